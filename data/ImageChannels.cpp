@@ -1,0 +1,168 @@
+#include "data/Bytes.h"
+#include "data/ModCommFun.h"
+#include "data/ModCommImage.h"
+#include "data/ModFun.h"
+#include "data/ModShowFreFun.h"
+#include "data/SharedState.h"
+#include "platform/Numbers.h"
+
+#include <cmath>
+
+using ModFun::TrimNull;
+
+namespace {
+
+// The channel slot of 16 bytes, as the radio holds it.
+constexpr int kRxFreqByte = 0;     // bytes 0-3, units of 10 Hz, big-endian
+constexpr int kTxFreqByte = 4;     // bytes 4-7
+constexpr int kOffsetDirByte = 15; // 16 x OffsetDir; written, never read back
+constexpr int kDcsIBit = 7;        // bit of a tone's flag byte: the tone is a DCS "I" code
+constexpr int kFirstDcsI = 167;    // tone index of the first DCS "I" code
+constexpr int kDcsIShift = 116;    // "I" code index - index of the same "N" code
+
+// The two tones: the tone byte and the byte whose bit 7 marks a DCS "I" code.
+struct ToneBytes {
+    int toneByte;
+    int flagByte;
+    qint16 TChannel::*field;
+};
+constexpr ToneBytes kTones[] = {
+    {8, 10, &TChannel::RxTone},
+    {9, 11, &TChannel::TxTone},
+};
+
+// The options packed into bytes 10-14: bits hi..lo of the byte. A radio value
+// above max reads as 0.
+struct ChannelBits {
+    int byte;
+    int hi;
+    int lo;
+    qint16 TChannel::*field;
+    int max;
+};
+constexpr ChannelBits kChannelBits[] = {
+    {10, 6, 6, &TChannel::TxInhibit, 1},
+    {10, 5, 5, &TChannel::InvTalkSelect, 1},
+    {10, 4, 4, &TChannel::Scramble, 1},
+    {10, 3, 2, &TChannel::BusyLock, 3},
+    {10, 1, 0, &TChannel::RxStep, 2}, // 5 kHz, 6.25 kHz, 8.33 kHz
+    {11, 6, 6, &TChannel::Talkaround, 1},
+    {11, 5, 5, &TChannel::SignalRelation, 1},
+    {11, 4, 4, &TChannel::Whisper, 1},
+    {11, 3, 2, &TChannel::PttId, 3},
+    {11, 1, 0, &TChannel::TxStep, 2},
+    {12, 7, 6, &TChannel::Bandwidth, 3},
+    {12, 5, 4, &TChannel::OptSignal, 3},
+    {12, 3, 3, &TChannel::Compander, 1},
+    {12, 2, 2, &TChannel::Inversion, 1},
+    {12, 1, 0, &TChannel::TxPower, 3},
+    {13, 7, 0, &TChannel::Call1, kDtmfCodeCount}, // DTMF code memory, 0 = off
+    {14, 7, 0, &TChannel::Call2, kDtmfCodeCount},
+};
+// The bytes that the options fill completely.
+constexpr int kOptionBytes[] = {10, 11, 12, 13, 14};
+
+quint8* Slot(int number) {
+    return ImageAt(ImageMap::kChannelSlots + ImageMap::kChannelSlotSize * (number - 1),
+                   ImageMap::kChannelSlotSize);
+}
+quint8* PresenceByte(int number) {
+    return ImageAt(ImageMap::kPresenceBitmap + (number - 1) / 8);
+}
+quint8* ScanSkipByte(int number) {
+    return ImageAt(ImageMap::kScanSkipBitmap + (number - 1) / 8);
+}
+int BitmapBit(int number) {
+    return (number - 1) % 8;
+}
+
+// The value of a frequency code in units of 10 Hz, held to 32 bits.
+quint32 FreqValue(const QString& code) {
+    const double v = std::nearbyint(Platform::Val(TrimNull(code)));
+    if (!(v > 0)) return 0;
+    if (v >= 4294967295.0) return 0xFFFFFFFFu;
+    return static_cast<quint32>(v);
+}
+
+} // namespace
+
+namespace ModComm {
+
+void ClearImage() {
+    if (gCommType != 3) gImage.fill(0xFF);
+}
+
+QString HexPad(quint64 value, int width) {
+    const QString digits = QString::number(value, 16).toUpper();
+    if (digits.size() > width) return digits.left(width);
+    return digits.rightJustified(width, u'0');
+}
+
+void EncodeChannel(TChannel& ch) {
+    const QString rx = TrimNull(ch.RxFreq.Text());
+    ch.NoData = rx.isEmpty() || rx == QLatin1String("FFFFFFFF") ? 1 : 0;
+    const int number = ch.Number;
+    if (ch.NoData != 0 || number < 1 || number > kMaxChannels) return;
+
+    const int bit = BitmapBit(number);
+    *PresenceByte(number) = Bytes::SetBit(*PresenceByte(number), bit, false);
+    *ScanSkipByte(number) = Bytes::SetBit(*ScanSkipByte(number), bit, ch.ScanSkip != 0);
+
+    quint8* slot = Slot(number);
+    Bytes::PutBE32(slot + kRxFreqByte, FreqValue(rx));
+    const QString tx =
+        ModShowFreFun::TxFreqDisplay(ch.RxFreq.Text(), ch.Offset.Text(), ch.OffsetDir, false);
+    Bytes::PutBE32(slot + kTxFreqByte, FreqValue(ModShowFreFun::FreqTextToCode(tx)));
+
+    for (int byte : kOptionBytes)
+        slot[byte] = 0;
+    for (const ToneBytes& t : kTones) {
+        const int index = ch.*t.field;
+        const bool dcsI = index >= kFirstDcsI;
+        slot[t.toneByte] = Bytes::SetBits(0, 7, 0, dcsI ? index - kDcsIShift : index);
+        slot[t.flagByte] = Bytes::SetBit(slot[t.flagByte], kDcsIBit, dcsI);
+    }
+    for (const ChannelBits& f : kChannelBits)
+        slot[f.byte] = Bytes::SetBits(slot[f.byte], f.hi, f.lo, ch.*f.field);
+    slot[kOffsetDirByte] = Bytes::SetBits(0, 7, 4, ch.OffsetDir);
+}
+
+} // namespace ModComm
+
+namespace ModCommFun {
+
+void DecodeChannel(int slotIndex) {
+    if (slotIndex < 0 || slotIndex >= kMaxChannels) return;
+    const int number = slotIndex + 1;
+    if (Bytes::GetBit(*PresenceByte(number), BitmapBit(number))) return;
+    const int index = gEditData.UsedCount();
+    if (index >= kMaxChannels) return;
+
+    const quint8* slot = Slot(number);
+    TChannel ch;
+    ch.Number = static_cast<qint16>(number);
+    ch.NoData = 0;
+    ch.ScanSkip = Bytes::GetBit(*ScanSkipByte(number), BitmapBit(number)) ? 1 : 0;
+    ch.RxFreq.Assign(QString::number(Bytes::GetBE32(slot + kRxFreqByte)));
+    const QString tx =
+        ModShowFreFun::FreqCodeToText(QString::number(Bytes::GetBE32(slot + kTxFreqByte)));
+    int direction = 0;
+    ch.Offset.Assign(
+        ModShowFreFun::TxToOffset(ch.RxFreq.Text(), tx, false, QStringLiteral("0"), direction));
+    ch.OffsetDir = static_cast<quint8>(direction);
+
+    for (const ToneBytes& t : kTones) {
+        int tone = slot[t.toneByte];
+        if (Bytes::GetBit(slot[t.flagByte], kDcsIBit)) tone += kDcsIShift;
+        ch.*t.field = static_cast<qint16>(tone < ModShowFreFun::kToneCount ? tone : 0);
+    }
+    for (const ChannelBits& f : kChannelBits) {
+        const int v = Bytes::GetBits(slot[f.byte], f.hi, f.lo);
+        ch.*f.field = static_cast<qint16>(v <= f.max ? v : 0);
+    }
+
+    gEditData.Channels[static_cast<std::size_t>(index)] = ch;
+    gEditData.ChannelCount = static_cast<qint16>(index + 1);
+}
+
+} // namespace ModCommFun
