@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -32,6 +33,34 @@ QWidget* ControlOf(QObject* o) {
     return nullptr;
 }
 
+// A key the control acts on: one that moves through its values, opens its
+// list, searches it by a typed character (also one that no item begins
+// with) or edits a spin box's text. The other keys do something else: a
+// modifier alone is the start of a shortcut, Enter and Tab move the focus
+// on, Escape and F1 belong to the window.
+bool ActsOn(const QWidget& control, const QKeyEvent& key) {
+    const Qt::KeyboardModifiers held =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: // with Alt, they open the list
+        return !held || held == Qt::AltModifier;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_F4:
+        return !held;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return !held && qobject_cast<const QAbstractSpinBox*>(&control);
+    default: // a letter, a digit, Space
+        return !held && !key.text().isEmpty() && key.text().front().isPrint();
+    }
+}
+
 // Focus that the user moved there.
 bool ByTheUser(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
@@ -55,14 +84,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::KeyPress:
-            // A click into the control or its open list, or a key pressed in
-            // it, enters it also when it had the focus already (the program
-            // gave it, or it kept it), so that no focus change comes.
+        case QEvent::KeyPress: {
+            // A click into the control or its open list, or a key it acts on,
+            // enters it also when it had the focus already (the program gave
+            // it, or it kept it), so that no focus change comes.
             if (!event->spontaneous()) return false;
-            if (QWidget* control = ControlOf(watched); control && control->isEnabled())
+            QWidget* control = ControlOf(watched);
+            if (!control || !control->isEnabled()) return false;
+            if (event->type() == QEvent::MouseButtonPress ||
+                ActsOn(*control, *static_cast<QKeyEvent*>(event)))
                 control->setProperty(kEntered, true);
             return false;
+        }
         default:
             break;
         }

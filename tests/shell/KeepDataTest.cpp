@@ -660,19 +660,30 @@ protected:
             OpenAllPages();
             break;
         }
-        case Step::WheelOverLists: { // a list takes the wheel once clicked into, and only then
+        case Step::WheelOverLists: { // a list takes the wheel once clicked or keyed into, only then
             QApplication::setActiveWindow(main); // where the user works, also after a read
             Item("mnuChannelInfo")->trigger();
             ClickCell(1, 6); // channel 1's transmit power: the page gives its list the focus
             auto* power = Grid()->findChild<QComboBox*>("Combo2");
+            const int was = Channel(1).TxPower, down = power->currentIndex() > 0 ? 120 : -120;
+            QTest::keyClick(power, Qt::Key_S, Qt::ControlModifier); // keys that enter no list
+            QTest::keyClick(power, Qt::Key_F, Qt::AltModifier);     // the File menu
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // from the menu bar
+            Wheel(power, down);
+            EXPECT_EQ(Channel(1).TxPower, was);
             QTest::mouseClick(power, Qt::LeftButton);
             power->hidePopup();
-            const int was = Channel(1).TxPower, down = power->currentIndex() > 0 ? 120 : -120;
             Wheel(power, down);
             EXPECT_NE(Channel(1).TxPower, was);
             Wheel(power, -down);
             Item("mnuOptFeature")->trigger();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift, Qt::ControlModifier);
             Wheel(QApplication::focusWidget(), -120); // the list the page gave the focus
+            auto* first = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            const int back = first->currentIndex() > 0 ? -120 : 120;
+            QTest::keyClick(first, back < 0 ? Qt::Key_Up : Qt::Key_Down); // a key the list acts on
+            Wheel(first, back); // and the wheel turns it back
             QComboBox* volume = Indexed<QComboBox>(Page("FrmOptFeatures"), "Combo1", 11);
             main->resize(main->width(), 380); // the page no longer fits, the wheel scrolls it
             const int top = volume->mapTo(main, QPoint()).y();
