@@ -34,8 +34,10 @@ constexpr ToneBytes kTones[] = {
 };
 
 // The options packed into bytes 10-14: bits hi..lo of the byte, and the
-// values the channel editors offer (a radio value beyond them reads as the
-// field's default, so that what the channel pages show is what is kept).
+// values the channel editors offer. A radio value beyond them reads as the
+// list's first item, the item the grid shows for it, so that what the channel
+// pages show is what is kept: a power of 3 is Low, never a full power nobody
+// chose.
 struct ChannelBits {
     int byte;
     int hi;
@@ -58,7 +60,7 @@ constexpr ChannelBits kChannelBits[] = {
     {12, 5, 4, &TChannel::OptSignal, UpTo(1)},
     {12, 3, 3, &TChannel::Compander, kCheckBox},
     {12, 2, 2, &TChannel::Inversion, kCheckBox},
-    {12, 1, 0, &TChannel::TxPower, UpTo(2, 2)},
+    {12, 1, 0, &TChannel::TxPower, UpTo(2)},
     {13, 7, 0, &TChannel::Call1, UpTo(kDtmfCodeCount)}, // DTMF code memory, 0 = off
     {14, 7, 0, &TChannel::Call2, UpTo(kDtmfCodeCount)},
 };

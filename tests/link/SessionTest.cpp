@@ -267,14 +267,13 @@ TEST_F(ReadTest, ChannelValuesBeyondTheListsAreReadAndSentAsDefaults) {
     ASSERT_EQ(Shown(9009), 1);
     EXPECT_EQ(messages.shown.last().text, GetLangText(9022) + "\n1, 9, 128");
     const TChannel& ch = gEditData.Channels[0];
-    EXPECT_EQ(ch.TxPower, 2);
     EXPECT_EQ(ch.Bandwidth, 0);
     EXPECT_EQ(ch.OptSignal, 0);
     EXPECT_EQ(ch.Compander, 1);
     radio.FillMemory(0x00);
     Write();
     ASSERT_EQ(Shown(9010), 1);
-    EXPECT_EQ(radio.Memory(0, 16), radioImage.left(12) + char(0x0E) + radioImage.mid(13, 3));
+    EXPECT_EQ(radio.Memory(0, 16), radioImage.left(12) + char(0x0C) + radioImage.mid(13, 3));
     EXPECT_EQ(radio.Memory(16 * 8, 16) + radio.Memory(16 * 127, 16), // simplex, on 440 and 400.125
               radioImage.mid(16 * 8, 16) + radioImage.mid(16 * 127, 16));
 }
