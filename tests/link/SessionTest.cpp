@@ -257,7 +257,7 @@ TEST_F(ReadTest, ChannelValuesBeyondTheListsAreReadAndSentAsDefaults) {
     radio.SetMemory(12, QByteArray(1, char(0xFF))); // channel 1: all 3, compander, inversion
     radio.SetMemory(4, QByteArray(4, 0)); // and transmits on 0 MHz, beyond an offset's reach
     radio.SetMemory(16 * 8 + 4, QByteArray("\xFF\xFF\xFF\xFF\0\0\0\x02", 8)); // 9: erased, class 2
-    radio.SetMemory(16 * 127, QByteArray("\x05\xF5\xE1\x00", 4)); // 128 receives 1000 MHz
+    radio.SetMemory(16 * 127, QByteArray("\x00\x4C\x4B\x40", 4)); // 128 receives on 50 MHz
     radio.SetMemory(16 * 127 + 10, QByteArray(1, 1));             // in class 1
     messages.onShow = [this](const QString& text) { // 9009 is read a while; none opens over it
         const auto other = [&] { return messages.shown.last().text != text; };
