@@ -276,6 +276,8 @@ TEST_F(ReadTest, ChannelValuesBeyondTheListsAreReadAndSentAsDefaults) {
     EXPECT_EQ(radio.Memory(0, 16), radioImage.left(12) + char(0x0C) + radioImage.mid(13, 3));
     EXPECT_EQ(radio.Memory(16 * 8, 16) + radio.Memory(16 * 127, 16), // simplex, on 440 and 400.125
               radioImage.mid(16 * 8, 16) + radioImage.mid(16 * 127, 16));
+    Read(); // what was written holds nothing to tell
+    EXPECT_EQ(messages.shown.last().text, GetLangText(9009));
 }
 
 // While a question is open, a reply that arrives is dropped: no second
