@@ -34,8 +34,10 @@ constexpr ToneBytes kTones[] = {
 };
 
 // The options packed into bytes 10-14: bits hi..lo of the byte, and the
-// values the channel editors offer (a radio value beyond them reads as the
-// field's default, so that what the channel pages show is what is kept).
+// values the channel editors offer. A radio value beyond them reads as the
+// list's first item, the item the grid shows for it, so that what the channel
+// pages show is what is kept: a power of 3 is Low, never a full power nobody
+// chose.
 struct ChannelBits {
     int byte;
     int hi;
@@ -58,7 +60,7 @@ constexpr ChannelBits kChannelBits[] = {
     {12, 5, 4, &TChannel::OptSignal, UpTo(1)},
     {12, 3, 3, &TChannel::Compander, kCheckBox},
     {12, 2, 2, &TChannel::Inversion, kCheckBox},
-    {12, 1, 0, &TChannel::TxPower, UpTo(2, 2)},
+    {12, 1, 0, &TChannel::TxPower, UpTo(2)},
     {13, 7, 0, &TChannel::Call1, UpTo(kDtmfCodeCount)}, // DTMF code memory, 0 = off
     {14, 7, 0, &TChannel::Call2, UpTo(kDtmfCodeCount)},
 };
@@ -99,28 +101,36 @@ struct Held {
     bool tx = false;
 };
 
+bool InBand(long long value) {
+    return value >= ModShowFreFun::ToTenHz(gBandLimits[0]) &&
+           value <= ModShowFreFun::ToTenHz(gBandLimits[1]);
+}
+
 // The two frequencies of a slot as the channel can keep them. Frequencies it
 // can keep stay as they are, also outside the band. A frequency without an
 // eight-digit code (1000 MHz and above; an erased FF FF FF FF, which is no
-// frequency at all) cannot be kept, nor a transmit frequency further from the
-// receive frequency than an offset reaches. No split comes in that the radio
-// did not hold: a transmit frequency that cannot be kept becomes the receive
-// frequency (the channel is simplex); a receive frequency that cannot be kept
-// takes the transmit frequency where that can be kept, and otherwise the
-// nearest band limit, and the channel is simplex there.
+// frequency at all) cannot be kept, nor a pair further apart than an offset
+// reaches. No split comes in that the radio did not hold: the channel becomes
+// simplex on one of the two. That is the receive frequency, unless only the
+// transmit frequency can be kept or only it lies in the band (a slot of
+// 50 MHz and 440 MHz in 430 - 450 MHz stays on 440 MHz); when neither can be
+// kept, the nearest band limit.
 Held HoldFrequencies(long long& rx, long long& tx) {
     Held held;
-    const bool txKept = tx <= kMaxFreqValue;
-    if (rx > kMaxFreqValue) {
+    const bool rxKept = rx <= kMaxFreqValue, txKept = tx <= kMaxFreqValue;
+    if (rxKept && txKept && std::llabs(tx - rx) <= kMaxOffsetValue) return held;
+    if (txKept && (!rxKept || (InBand(tx) && !InBand(rx)))) {
         held.rx = true;
-        rx = txKept ? tx
-                    : std::clamp(rx, ModShowFreFun::ToTenHz(gBandLimits[0]),
-                                 ModShowFreFun::ToTenHz(gBandLimits[1]));
+        rx = tx;
+        return held;
     }
-    if (!txKept || std::llabs(tx - rx) > kMaxOffsetValue) {
-        held.tx = true;
-        tx = rx;
+    if (!rxKept) {
+        held.rx = true;
+        rx = std::clamp(rx, ModShowFreFun::ToTenHz(gBandLimits[0]),
+                        ModShowFreFun::ToTenHz(gBandLimits[1]));
     }
+    held.tx = true;
+    tx = rx;
     return held;
 }
 

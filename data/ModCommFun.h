@@ -44,9 +44,9 @@ void DecodeImage();
 
 // Appends the channel held in slot 0..127 to the channel table of gEditData,
 // when the slot's presence bit says there is one. A frequency the channel
-// cannot keep is held at the channel's other frequency (or, when neither can
-// be kept, at the current band's limit), and the channel number added to
-// gHeldReadChannels.
+// cannot keep is held at the channel's other frequency (the one in the
+// current band, when only one is; when neither can be kept, the band's
+// limit), and the channel number added to gHeldReadChannels.
 void DecodeChannel(int slot);
 
 // ---- settings ----

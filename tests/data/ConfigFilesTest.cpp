@@ -242,7 +242,7 @@ TEST_F(ConfigFilesTest, ImportKeepsTheProgramsModelAndBand) {
     EXPECT_EQ(gEditData.ModelInfo.ModelName.Text(), "KL740  ");
     EXPECT_EQ(gEditData.ChannelCount, 3);
     EXPECT_EQ(gEditData.Settings.OptFeatures[7], 1) << "held to the range a radio's value is";
-    EXPECT_EQ(gEditData.Channels[1].TxPower, 2);
+    EXPECT_EQ(gEditData.Channels[1].TxPower, 0);
     EXPECT_EQ(gEditExtraData.AlertMode, 1);
     EXPECT_FALSE(IsDataModified());
 }

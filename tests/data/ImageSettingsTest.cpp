@@ -316,6 +316,7 @@ TEST_F(ImageSettingsTest, ValuesBeyondThePageListsReadAsDefaults) {
         int expected;
     };
     const Case cases[] = {
+        {0x830, 0xC0, &S().OptFeatures[0], 12, 9},  // squelch level
         {0x831, 0xF0, &S().OptFeatures[1], 3, 1},   // voice prompt 3 ...
         {0x831, 0xF0, &S().OptFeatures[2], 6, 5},   // ... voice volume 6
         {0x835, 255, &S().OptFeatures[13], 99, 60}, // time-out re-key time

@@ -558,11 +558,11 @@ protected:
         dialogs.openAnswers << path;
         Item("mnuFileOpen")->trigger();
         ASSERT_TRUE(WaitFor([this] { return GridEditor() && GridEditor()->isVisible(); }));
-        EXPECT_EQ(Table()->item(0, 6)->text(), ModFunLang::GetLangText(14016)); // High
+        EXPECT_EQ(Table()->item(0, 6)->text(), ModFunLang::GetLangText(14014)); // Low
         EXPECT_EQ(Table()->item(0, 7)->text(), ModFunLang::GetLangText(14017)); // No
         EXPECT_EQ(std::tuple(Channel(1).TxPower, Channel(1).ScanSkip, Channel(1).PttId,
                              Channel(1).BusyLock, Channel(2).BusyLock),
-                  std::tuple(2, 0, 0, 0, 3));
+                  std::tuple(0, 0, 0, 0, 3));
         EXPECT_EQ(gEditData.Settings.OptFeatures[5], 1);
         EXPECT_EQ(gEditData.Settings.OptFeatures[12], 240); // the list's end
         EXPECT_EQ(TrimNull(gEditData.Settings.EmbMsg[0].Text()), "AB");
