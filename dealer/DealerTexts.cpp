@@ -37,6 +37,29 @@ QString Text(const TextTable& table) {
     return table[gLanguage == 2 ? 2 : 1];
 }
 
+const TextTable kNotInCodePage{
+    QString(), QStringLiteral("Not entered: %1 cannot be stored in the radio on this system."),
+    QStringLiteral("未能输入：本系统无法把%1存入机器。")};
+
+QString NotInCodePageText(const QStringList& characters) {
+    const bool chinese = gLanguage == 2;
+    QStringList names;
+    for (const QString& c : characters) {
+        const char32_t u = c.size() == 2 && c[0].isHighSurrogate()
+                               ? QChar::surrogateToUcs4(c[0], c[1])
+                           : c.isEmpty() ? 0
+                                         : c[0].unicode();
+        // A character that shows nothing is named by its code.
+        const QString name =
+            QChar::isPrint(u)
+                ? c
+                : QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, u'0');
+        names << (chinese ? QStringLiteral("“%1”") : QStringLiteral("\"%1\"")).arg(name);
+    }
+    return Text(kNotInCodePage)
+        .arg(names.join(chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+}
+
 const std::vector<Caption>& MainCaptions() {
     static const std::vector<Caption> captions{
         {"Label4", u"Radio Count:", u"写入台数："},

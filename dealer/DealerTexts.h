@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -42,6 +43,11 @@ extern const TextTable kWritingData;
 extern const TextTable kWaitingNext;
 // A multi-write ends before a serial number would be issued twice.
 extern const TextTable kSerialNumberFull;
+
+// An entry that a text box refused because the system's code page cannot
+// hold some of its characters: the message that names them.
+extern const TextTable kNotInCodePage;
+QString NotInCodePageText(const QStringList& characters);
 
 // One caption of the main window: the control's name and its two texts.
 struct Caption {

@@ -29,7 +29,7 @@ bool gNoEcho = false;
 int gEchoLength = 0;
 std::array<quint8, kRecvBufferSize> gRecvBuffer{};
 int gRecvCount = 0;
-QString gRadioPassword;
+QByteArray gRadioPassword;
 bool gRadioHasPassword = false;
 bool gRadioHasAnswer = false;
 int gRadioCount = 0;
@@ -66,7 +66,14 @@ int gRequestAddress = -1;
 bool gActionPending = false;
 unsigned gSession = 0;
 // The programming password the screen gave for the radio being written.
-QString gTypedPassword;
+QByteArray gTypedPassword;
+
+// Bytes with their trailing blanks removed, as TrimNull does to a text.
+QByteArray TrimBlanks(QByteArray bytes) {
+    while (bytes.endsWith(' '))
+        bytes.chop(1);
+    return bytes;
+}
 
 quint8 At(const QByteArray& bytes, int i) {
     return i >= 0 && i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0;
@@ -179,7 +186,7 @@ void AskAndSendBlocks() {
 void PrepareWrite() {
     gWriteStep = 5;
     Host()->GetDataByShow();
-    gTypedPassword = FixedValue(gDealerInfo.Password);
+    gTypedPassword = FixedBytes(gDealerInfo.Password);
     ModData::EncodeDealerInfo();
     ClosePort();
     AskAndSendBlocks();
@@ -246,7 +253,7 @@ void WriteStep() {
 void NextRadio() {
     // Each radio takes the password the screen gave, not the one the radio
     // before kept.
-    StoreFixed(gDealerInfo.Password, gTypedPassword);
+    StoreBytes(gDealerInfo.Password, gTypedPassword);
     const bool full = SerialNumberFull(gDealerInfo.SerialNumber.Text());
     if (!full)
         StoreFixed(gDealerInfo.SerialNumber, RaiseSerialNumber(gDealerInfo.SerialNumber.Text()));
@@ -460,14 +467,14 @@ void StoreCheckBlock(const QByteArray& bytes, int address, int length) {
         gDealerInfo.BandCode = ModData::ImageByte(kBandAddress);
         break;
     case 0xB30:
-        gRadioPassword = ModData::ConvertedText(0xB3C, 4);
-        gRadioHasPassword = !ModFun::TrimNull(gRadioPassword).isEmpty();
+        gRadioPassword = ModData::FieldBytes(0xB3C, 4);
+        gRadioHasPassword = !TrimBlanks(gRadioPassword).isEmpty();
         break;
     case 0xC00:
-        StoreFixed(gProtectInfo.Question, ModData::ConvertedText(0xC00, 16));
+        StoreBytes(gProtectInfo.Question, ModData::FieldBytes(0xC00, 16));
         break;
     case 0xC10:
-        StoreFixed(gProtectInfo.Answer, ModData::ConvertedText(0xC10, 8));
+        StoreBytes(gProtectInfo.Answer, ModData::FieldBytes(0xC10, 8));
         gRadioHasAnswer = !FixedValue(gProtectInfo.Answer).isEmpty();
         break;
     default:
@@ -663,8 +670,8 @@ bool AnswerMissing() {
 }
 
 void UpdatePasswordChanged() {
-    gPasswordChanged =
-        FixedValue(gDealerInfo.Password) != ModFun::TrimNull(ModComm::gRadioPassword);
+    gPasswordChanged = ModComm::TrimBlanks(FixedBytes(gDealerInfo.Password)) !=
+                       ModComm::TrimBlanks(ModComm::gRadioPassword);
 }
 
 bool CheckPasswordChange() {
@@ -673,7 +680,7 @@ bool CheckPasswordChange() {
     if (ModComm::gRadioHasAnswer) {
         // A wrong answer writes the radio's own password back unchanged.
         if (!ModComm::Host()->SetProtectPassword())
-            StoreFixed(gDealerInfo.Password, ModComm::gRadioPassword);
+            StoreBytes(gDealerInfo.Password, ModComm::gRadioPassword);
         return false;
     }
     return !FixedValue(gDealerInfo.Password).isEmpty();

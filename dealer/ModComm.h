@@ -64,7 +64,8 @@ extern bool gNoEcho;
 extern int gEchoLength;
 extern std::array<quint8, kRecvBufferSize> gRecvBuffer;
 extern int gRecvCount;
-extern QString gRadioPassword;
+// The radio's programming password, its bytes as the write read them back.
+extern QByteArray gRadioPassword;
 extern bool gRadioHasPassword;
 extern bool gRadioHasAnswer;
 // The multi-radio write.

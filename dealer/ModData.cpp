@@ -15,7 +15,7 @@ TProtectInfo gProtectInfo;
 std::array<quint8, kAreaSize> gRadioImage{};
 
 template <std::size_t N> QString FixedValue(const FixedText<N>& field) {
-    return ModFun::TrimNull(field.Text());
+    return ModFun::TrimNull(Platform::AnsiToShown(FixedBytes(field)));
 }
 template QString FixedValue(const FixedText<4>&);
 template QString FixedValue(const FixedText<8>&);
@@ -32,8 +32,8 @@ AreaText Fixed(int address, const char* name, FixedText<N>& field, Writer writer
             name,
             TextRule::Converted,
             writer,
-            [&field](const QString& text) { StoreFixed(field, text); },
-            [&field] { return FixedValue(field); }};
+            [&field](const QByteArray& bytes) { StoreBytes(field, bytes); },
+            [&field] { return FixedBytes(field); }};
 }
 
 bool InArea(int address) {
@@ -47,10 +47,13 @@ const std::vector<AreaText>& AreaTexts() {
     TProtectInfo& p = gProtectInfo;
     static const std::vector<AreaText> map{
         {0xB00, 7, "RadioType", TextRule::ByteByByte, Writer::None,
-         [&d](const QString& text) { d.RadioType = ModFun::TrimNull(text); },
-         [&d] { return d.RadioType; }},
+         [&d](const QByteArray& bytes) {
+             d.RadioType = ModFun::TrimNull(ModData::ByteText(bytes));
+         },
+         [] { return QByteArray(); }},
         {0xB10, 4, "AreaCode", TextRule::ByteByByte, Writer::None,
-         [&d](const QString& text) { d.AreaCode = text; }, [&d] { return d.AreaCode; }},
+         [&d](const QByteArray& bytes) { d.AreaCode = ModData::ByteText(bytes); },
+         [] { return QByteArray(); }},
         Fixed(0xB20, "BatchNumber", d.BatchNumber, Writer::None),
         Fixed(0xB30, "UserCode", d.UserCode, Writer::None),
         Fixed(0xB3C, "Password", d.Password, Writer::Dealer, 4),
@@ -99,27 +102,27 @@ void SetImageBytes(int address, const QByteArray& bytes) {
         SetImageByte(address + i, static_cast<quint8>(bytes[i]));
 }
 
-QString ConvertedText(int address, int width) {
+QByteArray FieldBytes(int address, int width) {
     const QByteArray raw = ImageBytes(address, width);
     const int n = Bytes::LengthBefore(reinterpret_cast<const uchar*>(raw.constData()),
                                       static_cast<int>(raw.size()), 0x00, 0xFF);
-    return ModFun::TrimNull(Platform::AnsiToString(raw.left(n)));
+    return raw.left(n);
 }
 
-QString ByteText(int address, int width) {
+QString ConvertedText(int address, int width) {
+    return ModFun::TrimNull(Platform::AnsiToShown(FieldBytes(address, width)));
+}
+
+QString ByteText(const QByteArray& bytes) {
     QString text;
-    for (int i = 0; i < width; ++i) {
-        const quint8 b = ImageByte(address + i);
-        if (b == 0x00 || b == 0xFF) break;
-        text += Platform::AnsiToString(QByteArray(1, static_cast<char>(b)));
-    }
+    for (char b : bytes)
+        text += Platform::AnsiToString(QByteArray(1, b));
     return text;
 }
 
-void PutString(qint32 address, const QString& text, qint32 length) {
-    const QByteArray raw = Platform::StringToAnsi(text);
+void PutString(qint32 address, const QByteArray& bytes, qint32 length) {
     for (qint32 i = 0; i < length; ++i)
-        SetImageByte(address + i, i < raw.size() ? static_cast<quint8>(raw[i]) : 0x00);
+        SetImageByte(address + i, i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0x00);
 }
 
 void InitMessages() {
@@ -162,9 +165,10 @@ void InitDefaults() {
 }
 
 void DecodeRadioInfo() {
+    // A text keeps the radio's bytes as they are: a write that nobody edited
+    // sends them back unchanged.
     for (const AreaText& f : AreaTexts())
-        f.store(f.rule == TextRule::ByteByByte ? ByteText(f.address, f.width)
-                                               : ConvertedText(f.address, f.width));
+        f.store(FieldBytes(f.address, f.width));
     gDealerInfo.BandCode = ImageByte(kBandAddress);
     const quint8 flags = ImageByte(kFlagsAddress);
     for (const AreaFlag& f : AreaFlags())

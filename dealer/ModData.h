@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FixedText.h"
+#include "platform/Ansi.h"
 
 #include <QByteArray>
 #include <QString>
@@ -70,8 +71,8 @@ struct AreaText {
     const char* name;
     TextRule rule;
     Writer writer;
-    std::function<void(const QString&)> store; // takes the decoded text
-    std::function<QString()> value;            // the text to encode (trimmed)
+    std::function<void(const QByteArray&)> store; // takes the bytes before the stop byte
+    std::function<QByteArray()> value;            // the bytes to encode
 };
 // The text fields in address order.
 const std::vector<AreaText>& AreaTexts();
@@ -86,13 +87,41 @@ struct AreaFlag {
 };
 const std::vector<AreaFlag>& AreaFlags();
 
-// A fixed-width field takes a value followed by one NUL, padded with blanks
-// or cut at the width.
-template <std::size_t N> void StoreFixed(FixedText<N>& field, const QString& value) {
-    field.AssignWithNul(value);
+// A text field holds one value, its bytes: those a radio sent, or the
+// code-page bytes of a text. A value is stored followed by one NUL, padded
+// with blanks or cut at the width.
+template <std::size_t N> void StoreBytes(FixedText<N>& field, const QByteArray& bytes) {
+    field.AssignBytes(static_cast<std::size_t>(bytes.size()) < N ? bytes + '\0' : bytes);
 }
-// The value of a fixed-width field (TrimNull of its text).
+// Stores a text in the system's code page. A text that the code page cannot
+// hold is refused (false) and the field keeps its value, so no field ever
+// holds a substitute byte.
+template <std::size_t N> bool StoreFixed(FixedText<N>& field, const QString& value) {
+    if (!Platform::AnsiCannotHold(value).isEmpty()) return false;
+    field.AssignWithNul(value);
+    return true;
+}
+// The bytes of a field's value: up to its first NUL.
+template <std::size_t N> QByteArray FixedBytes(const FixedText<N>& field) {
+    const QByteArray all = field.Bytes();
+    const qsizetype nul = all.indexOf('\0');
+    return nul < 0 ? all : all.left(nul);
+}
+// The value as it is shown: its bytes through the code page (bytes that are
+// no character of it as U+FFFD), trailing blanks removed.
 template <std::size_t N> QString FixedValue(const FixedText<N>& field);
+// Takes the text of a box that was shown the value of `shown` into a field.
+// While the box still shows that value, the field takes its bytes as they are
+// (those of a radio included, which the code page may not show); an edited
+// text is stored as StoreFixed does, and refused the same way.
+template <std::size_t N>
+bool TakeText(FixedText<N>& field, const QString& text, const FixedText<N>& shown) {
+    if (text == FixedValue(shown)) {
+        field = shown;
+        return true;
+    }
+    return StoreFixed(field, text);
+}
 
 namespace ModData {
 
@@ -100,9 +129,10 @@ void InitDefaults();
 void InitMessages();
 void DecodeRadioInfo();
 void EncodeDealerInfo();
-// Writes exactly length bytes from the address on: the text's ANSI bytes,
-// cut at length or filled up with zero bytes.
-void PutString(qint32 address, const QString& text, qint32 length);
+// Writes exactly length bytes from the address on: a field's bytes, cut at
+// length or filled up with zero bytes. Taking bytes, it never converts a text
+// and so never writes a substitute for a character.
+void PutString(qint32 address, const QByteArray& bytes, qint32 length);
 
 // The byte at a radio address of the area (0 outside).
 quint8 ImageByte(int address);
@@ -111,11 +141,12 @@ void SetImageByte(int address, quint8 value);
 QByteArray ImageBytes(int address, int length);
 void SetImageBytes(int address, const QByteArray& bytes);
 
-// The text of the bytes from the address on, at most width, up to the first
-// 0x00 or 0xFF: through the ANSI code page and TrimNull ...
+// The bytes from the address on, at most width, up to the first 0x00 or 0xFF.
+QByteArray FieldBytes(int address, int width);
+// Their text: as shown through the ANSI code page, TrimNull applied ...
 QString ConvertedText(int address, int width);
 // ... or one character per byte.
-QString ByteText(int address, int width);
+QString ByteText(const QByteArray& bytes);
 
 } // namespace ModData
 

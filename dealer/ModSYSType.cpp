@@ -82,6 +82,7 @@ void LoadSettings() {
     bool ok = false;
     const int number = port.toInt(&ok);
     ModComm::gComPort = ok ? number : 0;
+    // A stored text that the system's code page cannot hold is not taken.
     TProtectInfo& p = gProtectInfo;
     StoreFixed(p.NewQuestion, ReadSetting(QStringLiteral("Question")));
     p.Question = p.NewQuestion;

@@ -154,7 +154,7 @@ void FrmMain::CreateControls() {
         Text2[i] = new QLineEdit(Frame4);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setGeometry(265 + 150 * i, 15, 45, rowH);
-        Text2[i]->setMaxLength(3);
+        LimitToField(Text2[i], 3);
     }
     Text2[0]->setText(QStringLiteral("10"));
     Text2[1]->setText(QStringLiteral("0"));
@@ -266,7 +266,7 @@ void FrmMain::SetBoxText(int index, const QString& text) {
     if (index == 4)
         static_cast<QPlainTextEdit*>(Text1[4])->setPlainText(text.left(96));
     else
-        LineBox(index)->setText(text);
+        ShowField(LineBox(index), text);
 }
 
 void FrmMain::ShowByData() {
@@ -319,18 +319,20 @@ void FrmMain::GetDataByShow() {
             t.chop(1);
         return t;
     };
+    // A box still showing its field's value leaves the field its bytes.
+    auto take = [](auto& field, const QString& text) { TakeText(field, text, field); };
     d.AreaCode = trimmed(0);
-    d.Description.Assign(trimmed(4));
-    d.SerialNumber.Assign(trimmed(1));
-    d.ProductedDate.Assign(trimmed(2));
-    d.MaintainedDate.Assign(trimmed(3));
-    d.BatchNumber.Assign(trimmed(6));
-    d.UserCode.Assign(trimmed(7));
-    d.DealerCode.Assign(trimmed(8));
-    d.StockDate.Assign(trimmed(9));
-    d.SellDate.Assign(trimmed(10));
-    d.Seller.Assign(trimmed(11));
-    d.Password.Assign(ModFun::TrimNull(BoxText(12)));
+    take(d.Description, trimmed(4));
+    take(d.SerialNumber, trimmed(1));
+    take(d.ProductedDate, trimmed(2));
+    take(d.MaintainedDate, trimmed(3));
+    take(d.BatchNumber, trimmed(6));
+    take(d.UserCode, trimmed(7));
+    take(d.DealerCode, trimmed(8));
+    take(d.StockDate, trimmed(9));
+    take(d.SellDate, trimmed(10));
+    take(d.Seller, trimmed(11));
+    take(d.Password, ModFun::TrimNull(BoxText(12)));
     ModProtect::UpdatePasswordChanged();
 }
 

@@ -46,8 +46,8 @@ FrmProtectPassWord::FrmProtectPassWord(QWidget* parent) : QDialog(parent) {
 void FrmProtectPassWord::Form_Load() {
     ModProtect::gProtectOK = false;
     const bool newPair = ModProtect::gProtectMode == -1;
-    Text1[0]->setText(FixedValue(newPair ? gProtectInfo.NewQuestion : gProtectInfo.Question));
-    Text1[1]->setText(FixedValue(gProtectInfo.NewAnswer));
+    ShowField(Text1[0], FixedValue(newPair ? gProtectInfo.NewQuestion : gProtectInfo.Question));
+    ShowField(Text1[1], FixedValue(gProtectInfo.NewAnswer));
     setWindowTitle(Text(gProtectCaption));
     Label1[0]->setText(Text(gProtectQuestionLabel));
     Label1[1]->setText(Text(gProtectAnswerLabel));
@@ -59,8 +59,11 @@ void FrmProtectPassWord::Form_Load() {
 void FrmProtectPassWord::Command1_Click(int index) {
     if (index == 0) {
         ModProtect::gProtectOK = true;
-        StoreFixed(gProtectInfo.NewQuestion, Text1[0]->text());
-        StoreFixed(gProtectInfo.NewAnswer, Text1[1]->text());
+        // A box left as it was shown gives its field's bytes unchanged.
+        TProtectInfo& p = gProtectInfo;
+        const bool newPair = ModProtect::gProtectMode == -1;
+        TakeText(p.NewQuestion, Text1[0]->text(), newPair ? p.NewQuestion : p.Question);
+        TakeText(p.NewAnswer, Text1[1]->text(), p.NewAnswer);
         accept();
     } else {
         reject();

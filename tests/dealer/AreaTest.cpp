@@ -2,6 +2,7 @@
 #include "dealer/ModComm.h"
 #include "dealer/ModData.h"
 #include "dealer/ModSYSType.h"
+#include "platform/Ansi.h"
 #include "platform/SysLocale.h"
 #include "platform/serial/SerialPorts.h"
 #include "tests/support/TestSupport.h"
@@ -60,11 +61,11 @@ TEST_F(AreaTest, PasswordTakesItsFourBytesAloneAndDecodingNeverWritesTheImage) {
 TEST_F(AreaTest, PutStringCutsBytesAndFillsZeros) {
     Platform::SetSystemLcidForTesting(Platform::kLcidChineseSimplified);
     const QString han = QStringLiteral("经销商代码测试一二"); // 9 double-byte characters
-    ModData::PutString(0xCC0, han, 16);
+    ModData::PutString(0xCC0, Platform::StringToAnsi(han), 16);
     EXPECT_EQ(ModData::ConvertedText(0xCC0, 16), han.left(8));
-    ModData::PutString(0xCC0, han.left(8) + "x", 16);
+    ModData::PutString(0xCC0, Platform::StringToAnsi(han.left(8) + "x"), 16);
     EXPECT_EQ(ModData::ConvertedText(0xCC0, 16), han.left(8));
-    ModData::PutString(0xCC0, "x" + han.left(8), 16);
+    ModData::PutString(0xCC0, Platform::StringToAnsi("x" + han.left(8)), 16);
     const QByteArray bytes = ModData::ImageBytes(0xCC0, 16);
     EXPECT_EQ(bytes.left(15), Platform::StringToAnsi("x" + han.left(7)));
     EXPECT_EQ(bytes[15], Platform::StringToAnsi(han.mid(7, 1))[0]); // half a character
@@ -166,8 +167,10 @@ TEST_F(AreaTest, PortListKeepsTheCatalogueOrderAndSettingsSurviveBadValues) {
     EXPECT_EQ(FixedValue(gProtectInfo.NewAnswer), "Rex");
     EXPECT_EQ(FixedValue(gProtectInfo.Answer), "Rex");
     ModSYSType::WriteSetting("comPort", "12");
+    ModSYSType::WriteSetting("Answer", "Łódź"); // not taken: the code page cannot hold it
     ModSYSType::LoadSettings();
     EXPECT_EQ(Halbrek::ModComm::gComPort, 12);
+    EXPECT_EQ(FixedValue(gProtectInfo.NewAnswer), "Rex");
 }
 
 } // namespace

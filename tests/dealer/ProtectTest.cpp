@@ -62,7 +62,7 @@ protected:
 
     // The radio's state as the write's read-back leaves it.
     void Radio(const QString& password, const QString& answer) {
-        Halbrek::ModComm::gRadioPassword = password;
+        Halbrek::ModComm::gRadioPassword = password.toLatin1();
         Halbrek::ModComm::gRadioHasPassword = !password.isEmpty();
         StoreFixed(gProtectInfo.Question, "Radio question");
         StoreFixed(gProtectInfo.Answer, answer);

@@ -38,6 +38,7 @@
 #include "pages/Pages.h"
 #include "platform/App.h"
 #include "platform/Forms.h"
+#include "platform/MsgBox.h"
 #include "platform/SysLocale.h"
 #include "platform/UserSettings.h"
 #include "platform/widgets/FileDialogs.h"
@@ -56,6 +57,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -122,10 +126,28 @@ const QStringList kDialogs = {"FrmModelInfo", "FrmTestData", "FrmPrintList"};
 
 } // namespace
 
+// Each message as a picture, answered with OK.
+class MessagePictures final : public Platform::MessageService {
+public:
+    QString path;
+    bool ok = true;
+    int Show(const QString& text, int, const QString& title) override {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+        box.show();
+        ok = Save(&box, path) && ok;
+        return Platform::Mb::IdOK;
+    }
+};
+
 // Halbrek's window in both languages (the system locale chooses), with a
-// radio's dealer information and a protected password, and its protect dialog.
+// radio's dealer information and a protected password, and its protect dialog;
+// then the window after an entry that the system's code page cannot hold, and
+// the message that refuses it.
 bool SaveHalbrek(const QString& out) {
     bool ok = true;
+    MessagePictures pictures;
+    Platform::MessageService* before = Platform::CurrentMessageService();
+    Platform::SetMessageService(&pictures);
     QTemporaryDir settings;
     Platform::SetAppPath(settings.path()); // its settings file is written beside it
     for (int lcid : {Platform::kLcidEnglishUs, Platform::kLcidChineseSimplified}) {
@@ -152,7 +174,25 @@ bool SaveHalbrek(const QString& out) {
         Halbrek::FrmProtectPassWord dialog(&window);
         dialog.show();
         ok = Save(&dialog, out + QStringLiteral("/halbrek_protect_%1.png").arg(tag)) && ok;
+        dialog.close();
+        // Typed on an English system, from an input method on a Chinese one.
+        pictures.path = out + QStringLiteral("/halbrek_refused_message_%1.png").arg(tag);
+        QLineEdit* seller = window.LineBox(11);
+        seller->setFocus();
+        if (lcid == Platform::kLcidChineseSimplified) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QStringLiteral("한글😀ab"));
+            QApplication::sendEvent(seller, &commit);
+        } else {
+            for (QChar c : QStringLiteral(" Łódź")) {
+                QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(seller, &press);
+            }
+        }
+        ok = Save(&window, out + QStringLiteral("/halbrek_refused_%1.png").arg(tag)) && ok;
     }
+    ok = pictures.ok && ok;
+    Platform::SetMessageService(before);
     Platform::SetSystemLcidForTesting(-1);
     Platform::SetAppPath(QString());
     return ok;

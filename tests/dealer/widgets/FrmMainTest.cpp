@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,7 +231,7 @@ TEST_F(FrmMainTest, ScreenAndRecordBothWays) {
     EXPECT_EQ(window->Combo1[1]->currentText(), "136 - 174 MHz");
     EXPECT_EQ(gDealerInfo.BandCode, 8);
     EXPECT_EQ(gDealerInfo.Stun, 1);
-    EXPECT_EQ(gDealerInfo.Password.Text(), "4321            ");
+    EXPECT_EQ(gDealerInfo.Password.Bytes(), QByteArray("4321\0", 5) + QByteArray(11, ' '));
     EXPECT_FALSE(ModProtect::gPasswordChanged);
     EXPECT_EQ(FixedValue(gDealerInfo.DealerCode), "Dealer 7");
     window->LineBox(12)->setText("4322");
@@ -281,10 +283,12 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     FrmProtectPassWord dialog;
     dialog.Text1[0]->clear();
     dialog.Text1[1]->clear();
-    Type(dialog.Text1[0], "Who?");
+    Type(dialog.Text1[0], "Who? Łódź");
     Type(dialog.Text1[1], "a b?");
-    EXPECT_EQ(dialog.Text1[0]->text(), "Who");
+    EXPECT_EQ(dialog.Text1[0]->text(), "Who ód");
     EXPECT_EQ(dialog.Text1[1]->text(), "ab");
+    QApplication::processEvents();
+    EXPECT_EQ(messages.Count(), 1); // the characters refused
     dialog.Text1[0]->clear();
     Type(dialog.Text1[0], "0123456789ABCDEFG");
     EXPECT_EQ(dialog.Text1[0]->text(), "0123456789ABCDEF");
@@ -340,16 +344,66 @@ TEST_F(FrmMainTest, ReadAndProtectedWriteThroughTheWindow) {
     EXPECT_EQ(radio.Memory(0xB3C, 4), "2222");
 }
 
-TEST_F(FrmMainTest, AChineseTextTakesNoMoreBytesThanItsFieldAndIsWrittenAsShown) {
-    Platform::SetSystemLcidForTesting(0x804);
+// A box takes from the keys, the clipboard and an input method only what its
+// field holds in the system's code page, with one message for a refused entry;
+// the radio is sent what the box shows, and a field nobody edited its own bytes.
+TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
+    enum How { Keys, Paste, InputMethod, NoEdit };
+    struct Row {
+        const char* name;
+        int lcid;
+        int box; // 8 to 11: dealer code to seller
+        How how;
+        QString entry;
+        QString shown;
+        QString message;
+        QByteArray radio = {};
+    };
+    const QString han = "A" + QString(8, QChar(0x7EA2)); // 17 bytes in GBK
+    const std::vector<Row> rows{
+        {"cut at a character", 0x804, 8, Keys, han, han.left(8), {}},
+        {"typed", 0x409, 11, Keys, "Łódź", "ód",
+         "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system."},
+        {"pasted", 0x409, 11, Paste, "经手人", "",
+         "Not entered: \"经\", \"手\", \"人\" cannot be stored in the radio on this system."},
+        {"input method", 0x804, 10, InputMethod, "한글😀ab", "",
+         "未能输入：本系统无法把“한”、“글”、“😀”存入机器。"},
+        {"undefined and control bytes", 0x409, 11, NoEdit, {}, "Ab\uFFFD\uFFFD", {}, "Ab\x81\x1A"},
+        {"half a character", 0x804, 8, NoEdit, {}, "x\uFFFD", {}, "x\xBA"},
+    };
     StartRadio();
-    Load();
-    const QString text = "A" + QString(8, QChar(0x7EA2)); // 17 bytes in GBK
-    Type(window->LineBox(8), text);
-    const QByteArray shown = Platform::StringToAnsi(window->BoxText(8)) + '\0';
-    window->Command2->click();
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(radio.Memory(0xCC0, 16), shown); // "A" and 7 characters: 15 bytes and a zero
+    radio.SetMemory(0xB00, QByteArray(kAreaSize, '\0'));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int address = 0xCC0 + 16 * (row.box - 8);
+        radio.SetMemory(address, row.radio.leftJustified(16, '\0'));
+        Platform::SetSystemLcidForTesting(row.lcid);
+        Load();
+        window->Command1->click();
+        ASSERT_TRUE(WaitIdle());
+        messages.shown.clear();
+        QLineEdit* box = window->LineBox(row.box);
+        if (row.how == Keys) Type(box, row.entry);
+        if (row.how == Paste) {
+            QApplication::clipboard()->setText(row.entry);
+            Key(box, Qt::Key_V, {}, Qt::ControlModifier);
+        }
+        if (row.how == InputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(row.entry);
+            QApplication::sendEvent(box, &commit);
+        }
+        EXPECT_EQ(box->text(), row.shown);
+        QByteArray expected = Area(0);
+        if (row.how != NoEdit)
+            expected.replace(address - 0xB00, 16,
+                             Platform::StringToAnsi(row.shown).leftJustified(16, '\0'));
+        window->Command2->click();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Texts(), (row.message.isEmpty() ? QStringList() : QStringList{row.message}) +
+                               QStringList{QString(Text(gMsgWriteDone))});
+        EXPECT_EQ(Area(0).toHex(' '), expected.toHex(' '));
+    }
 }
 
 TEST_F(FrmMainTest, MulWriteButtonRunsAndStops) {
