@@ -174,7 +174,7 @@ TEST_F(TestDataDialogTest, SaveWritesSixteenBytesAndNeverAConfiguration) {
 
     dialogs.savePath = program.ProgramDir() + "/no-such-folder/bench.ted";
     Press(dialog.get(), "Command1", 1);
-    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9002)), 1);
+    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9002) + u'\n' + dialogs.savePath), 1);
 
     // the program's own dialog refuses the file before it asks whether to
     // replace it, and stays open
