@@ -314,18 +314,18 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     // Factory off: a .ted that did not come with the configuration goes
     // aside, a dangling link too; after a round trip the file's own is not.
     gTestDataOn = false;
+    ModFunLang::gLangFileName = QStringLiteral("chinese.ini"); // named in the user's language
     ASSERT_TRUE(QFile::link("gone.ted", File("new.ted")));
     messages.answers << IdOK;
     Menu("mnuFileSave");
-    EXPECT_TRUE(QFileInfo(File("new (replaced).ted")).isSymLink());
+    EXPECT_TRUE(QFileInfo(File("new (已替换).ted")).isSymLink());
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     dialogs.saveAnswers << File("c.dat") << File("radio.dat");
     Menu("mnuFileSaveAs");
     Menu("mnuFileSaveAs");
-    EXPECT_EQ(Bytes("radio (replaced 2).ted"), QByteArray(1, 0x21) + QByteArray(15, 0));
-    EXPECT_EQ(messages.shown.last().text,
-              ModTestData::SetAsideText(File("radio (replaced 2).ted")));
+    EXPECT_EQ(Bytes("radio (已替换).ted"), QByteArray(1, 0x21) + QByteArray(15, 0));
+    EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("radio (已替换).ted")));
 }
 
 // Yes to the save question of a version switch saves the data to its own
