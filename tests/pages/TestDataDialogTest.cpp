@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,9 +65,7 @@ protected:
             if (b->property("Index").toInt() == byte) return b;
         return nullptr;
     }
-    static QString Note(QWidget* w) {
-        return w->findChild<QWidget*>("LabelNote")->property("text").toString();
-    }
+    static QString Note(QWidget* w) { return w->findChild<QLabel*>("LabelNote")->text(); }
     static void Press(QWidget* w, const char* name, int index = -1) {
         for (auto* b : w->findChildren<QPushButton*>(name))
             if (index < 0 || b->property("Index").toInt() == index) return b->click();
@@ -135,9 +134,7 @@ TEST_F(TestDataDialogTest, SavedFileLoadsBackAndCancelKeepsTheWorkingBlock) {
     dialog = Open();
     EXPECT_FALSE(Box(dialog.get(), 3)->isEnabled());
     EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9094)); // says only what can be done
-    dialogs.proposed.clear();
-    Press(dialog.get(), "Command1", 1); // nothing to save
-    EXPECT_TRUE(dialogs.proposed.isEmpty());
+    EXPECT_FALSE(dialog->findChildren<QPushButton*>("Command1").last()->isEnabled()); // Save
     Press(dialog.get(), "Command1", 0);
     EXPECT_EQ(Box(dialog.get(), 3)->text(), "7");
     EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9095) + "\nbench.ted");

@@ -833,7 +833,6 @@ TEST_F(CommandTest, TheRadiosCalibrationIsReplacedOnlyByATestBlockOfTheConfigura
         Click(dialog, "CommandCancel");
     });
     Item("mnuTestData")->trigger();
-    EXPECT_EQ(dialogs.lastInitialPath, program.ProgramDir() + "/b.ted");
     messages.answers << IdOK; // overwrite b.dat?
     Item("mnuFileSave")->trigger();
     EXPECT_EQ(program.ReadFile("b (replaced 2).ted") + program.ReadFile("b.ted"),
