@@ -186,6 +186,8 @@ bool WriteFiles(const QList<Platform::FileReplace::Content>& files) {
     const Platform::FileReplace::Result result = Platform::FileReplace::Replace(files);
     if (result.written) return true;
     QString text = ModFunLang::GetLangText(result.keptOld.isEmpty() ? 9002 : 9034);
+    if (result.keptOld.isEmpty() && !result.failed.isEmpty())
+        text += u'\n' + QDir::toNativeSeparators(result.failed);
     if (!result.keptOld.isEmpty()) text += u'\n' + result.keptOld.join(u'\n');
     if (!result.leftOver.isEmpty())
         text += u'\n' + ModFunLang::GetLangText(9035) + u'\n' + result.leftOver.join(u'\n');
@@ -327,32 +329,36 @@ bool SaveDataFile(Views::MainWindow* mainWindow) {
     TRadioData record = gEditData;
     ModCommFun::StoreModelInfo(record.ModelInfo);
     const QString path = gDataFileName;
-    // The side files go first and the configuration last: whoever finds the
-    // new configuration in place finds its new side files with it.
-    QList<Platform::FileReplace::Content> files;
     // The ".ted" beside the file is this configuration's own, or there is
-    // none: one of the file being replaced goes aside first, and a
-    // configuration without a block leaves its own ".ted" as it is.
+    // none, at every instant of the save: anything else lying there goes
+    // aside first; then the side file and the configuration are placed, and
+    // the block it holds last, its own older ".ted" taken away before the
+    // configuration changes. Without a block its own ".ted" stays as it is.
     const QString ted = ModFreFile::SideFileName(path, QStringLiteral(".ted"));
+    std::optional<QByteArray> block;
+    if (ModTestData::IsTestBlockKnown()) block = ModTestData::TestFileBytes(gEditTestBlock.bytes);
+    // (a folder stays: a block cannot go there, and the save names it)
+    const ModTestData::TedPlace place = ModTestData::TedPlaceFor(path, block);
     QString setAside;
-    if (ModTestData::HasOtherTed(path) && (setAside = ModTestData::SetAsideTed(path)).isEmpty())
+    if (place == ModTestData::TedPlace::Other &&
+        (setAside = ModTestData::SetAsideTed(path)).isEmpty())
         return false;
-    if (ModTestData::IsTestBlockKnown())
-        files.append({ted, ModTestData::TestFileBytes(gEditTestBlock.bytes)});
-    files.append({ModFreFile::SideFileName(path, QStringLiteral("NVD")),
-                  DatLayout::PackExtra(gEditExtraData)});
-    files.append({path, DatLayout::Pack(record)});
+    QList<Platform::FileReplace::Content> files = {
+        {ModFreFile::SideFileName(path, QStringLiteral("NVD")),
+         DatLayout::PackExtra(gEditExtraData)},
+        {path, DatLayout::Pack(record)}};
+    if (block) files.append({ted, *block, true});
     if (!ModFreFile::WriteFiles(files)) {
-        if (!setAside.isEmpty()) QFile::rename(setAside, ted);
+        // put back; should its name be taken meanwhile, it stays aside, and is named
+        if (!setAside.isEmpty() && !Platform::FileReplace::MoveAside(setAside, ted))
+            Platform::MsgBox(ModTestData::SetAsideText(setAside));
         return false;
     }
     ModFreFile::SyncFileFromEdit();
-    ModTestData::TestBlockSaved(path);
+    ModTestData::TestBlockSaved(path, place);
     gIsUntitled = false;
     if (mainWindow) mainWindow->ShowMainTxt();
-    if (!setAside.isEmpty())
-        Platform::MsgBox(ModFunLang::GetLangText(9086) + u'\n' + QDir::toNativeSeparators(ted) +
-                         QStringLiteral("\n→ ") + QDir::toNativeSeparators(setAside));
+    if (!setAside.isEmpty()) Platform::MsgBox(ModTestData::SetAsideText(setAside));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "data/ModFun.h"
 #include "data/ModFunLang.h"
 #include "platform/App.h"
+#include "platform/FileReplace.h"
 #include "platform/MsgBox.h"
 
 #include <QDir>
@@ -32,12 +33,41 @@ bool Taken(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
-// The working block from the ".ted" of the configuration file, a file found
-// but not taken reported.
-void ReadBlockOf(const QString& datPath) {
-    const qint32 refused = LoadTedForDat(datPath);
-    gEditTestBlock = gFileTestBlock.Known() ? gFileTestBlock : TTestData{};
-    if (refused != 0) Platform::MsgBox(RefusalText(refused, TedOf(datPath)));
+// What lies at a path: nothing, a readable file (through its links) with its
+// bytes, or anything else (a folder, a dangling link, a file that cannot be
+// read or is far larger than any file of this program).
+enum class Lying { Nothing, File, Other };
+constexpr qint64 kMaxNoted = 64 * 1024;
+Lying Look(const QString& path, QByteArray& bytes) {
+    const QFileInfo info(path);
+    if (!Taken(path)) return Lying::Nothing;
+    QFile file(path);
+    if (!info.isFile() || info.size() > kMaxNoted || !file.open(QIODevice::ReadOnly))
+        return Lying::Other;
+    bytes = file.read(kMaxNoted + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= kMaxNoted ? Lying::File
+                                                                             : Lying::Other;
+}
+
+// The block a configuration's ".ted" held when it was noted: 0 when it was one
+// (or there was none), else why it is not.
+qint32 TakeNoted(TTestData& saved) {
+    saved.from = TTestData::From::Nothing;
+    saved.bytes = {};
+    if (!saved.ted) return 0;
+    if (saved.ted->size() != kTestBlockSize) return kNoTestBlock;
+    std::copy(saved.ted->begin(), saved.ted->end(), saved.bytes.begin());
+    saved.from = TTestData::From::File;
+    return 0;
+}
+
+// The working block from what the configuration file's ".ted" held when it
+// was noted, a file found but not taken reported.
+void TakeNotedBlock(qint32 refused) {
+    gEditTestBlock = {};
+    if (gFileTestBlock.Known())
+        gEditTestBlock = {gFileTestBlock.from, gFileTestBlock.file, gFileTestBlock.bytes, {}};
+    if (refused != 0) Platform::MsgBox(RefusalText(refused, TedOf(gFileTestBlock.file)));
 }
 
 } // namespace
@@ -78,12 +108,18 @@ bool WriteTestFile(const QString& path, const TTestBlock& source) {
 
 qint32 LoadTedForDat(const QString& datPath) {
     if (datPath.size() <= 3) return 0;
-    gFileTestBlock = {TTestData::From::Nothing, datPath, {}};
-    const QString ted = TedOf(datPath);
-    if (!Taken(ted)) return 0;
-    const qint32 refused = ReadTestFile(ted, gFileTestBlock.bytes);
-    if (refused == 0) gFileTestBlock.from = TTestData::From::File;
-    return refused;
+    gFileTestBlock = {TTestData::From::Nothing, datPath, {}, std::nullopt};
+    QByteArray bytes;
+    switch (Look(TedOf(datPath), bytes)) {
+    case Lying::Nothing:
+        return 0;
+    case Lying::Other:
+        return kUnreadable;
+    case Lying::File:
+        gFileTestBlock.ted = bytes;
+        return TakeNoted(gFileTestBlock);
+    }
+    return 0;
 }
 
 QString RefusalText(qint32 reason, const QString& tedPath) {
@@ -91,15 +127,17 @@ QString RefusalText(qint32 reason, const QString& tedPath) {
 }
 
 void TakeTestBlockOf(const QString& datPath) {
-    if (gTestDataOn) return ReadBlockOf(datPath);
+    const qint32 refused = LoadTedForDat(datPath);
+    if (gTestDataOn) return TakeNotedBlock(refused);
     gEditTestBlock = {};
-    gFileTestBlock = {TTestData::From::Nothing, datPath, {}};
+    gFileTestBlock.from = TTestData::From::Nothing;
+    gFileTestBlock.bytes = {};
 }
 
 void TakeDefaultBlock(const QString& initPath) {
     ForgetTestBlock();
     if (!gTestDataOn) return;
-    TTestData block{TTestData::From::File, initPath, {}};
+    TTestData block{TTestData::From::File, initPath, {}, {}};
     if (Taken(TedOf(initPath)) && ReadTestFile(TedOf(initPath), block.bytes) == 0)
         gEditTestBlock = block;
 }
@@ -111,12 +149,12 @@ void ForgetTestBlock() {
 
 void TakeRadioBlock(const TTestBlock& block) {
     ForgetTestBlock();
-    gEditTestBlock = {TTestData::From::Radio, {}, block};
+    gEditTestBlock = {TTestData::From::Radio, {}, block, {}};
 }
 
 void TakeDialogBlock(const TTestBlock& block) {
     if (gEditTestBlock.Known() && gEditTestBlock.bytes == block) return;
-    gEditTestBlock = {TTestData::From::Dialog, {}, block};
+    gEditTestBlock = {TTestData::From::Dialog, {}, block, {}};
 }
 
 bool IsTestBlockKnown() {
@@ -140,38 +178,59 @@ QByteArray BlockToSend() {
     return TestFileBytes(sent);
 }
 
-bool HasOtherTed(const QString& datPath) {
+TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& writes) {
     const QString ted = TedOf(datPath);
-    // a folder or a dangling link is never taken for a block
-    if (!QFileInfo(ted).isFile() || SameFile(datPath, gFileTestBlock.file)) return false;
-    // one that holds the very block this save writes loses nothing
-    TTestBlock there{};
-    return !(gEditTestBlock.Known() && ReadTestFile(ted, there) == 0 &&
-             there == gEditTestBlock.bytes);
+    QByteArray there;
+    switch (Look(ted, there)) {
+    case Lying::Nothing:
+        return TedPlace::Free;
+    case Lying::Other: {
+        const QFileInfo info(ted);
+        return info.isDir() && !info.isSymLink() ? TedPlace::Folder : TedPlace::Other;
+    }
+    case Lying::File:
+        break;
+    }
+    // one that holds the very bytes this save writes loses nothing
+    if (writes && there == *writes) return TedPlace::Free;
+    return SameFile(datPath, gFileTestBlock.file) && gFileTestBlock.ted == there ? TedPlace::Own
+                                                                                 : TedPlace::Other;
 }
 
 QString SetAsideTed(const QString& datPath) {
     const QString ted = TedOf(datPath);
     const QString stem = ted.chopped(4);
+    QString word = ModFunLang::GetLangText(9089);
+    if (word.isEmpty()) word = QStringLiteral("replaced");
     for (int n = 1; n < 1000; ++n) {
-        const QString name = stem + (n == 1 ? QStringLiteral(" (replaced)")
-                                            : QStringLiteral(" (replaced %1)").arg(n));
+        const QString name = stem + QStringLiteral(" (") + word +
+                             (n == 1 ? QString() : u' ' + QString::number(n)) + u')';
         // a free name that no configuration beside it pairs with
         if (Taken(name + QLatin1String(".ted")) || Taken(name + QLatin1String(".dat"))) continue;
-        if (QFile::rename(ted, name + QLatin1String(".ted"))) return name + QLatin1String(".ted");
+        if (Platform::FileReplace::MoveAside(ted, name + QLatin1String(".ted")))
+            return name + QLatin1String(".ted");
         break;
     }
     Platform::MsgBox(ModFunLang::GetLangText(9002) + u'\n' + QDir::toNativeSeparators(ted));
     return {};
 }
 
-void TestBlockSaved(const QString& datPath) {
+QString SetAsideText(const QString& newPath) {
+    return ModFunLang::GetLangText(9086) + u'\n' + QDir::toNativeSeparators(newPath);
+}
+
+void TestBlockSaved(const QString& datPath, TedPlace place) {
     if (gEditTestBlock.Known()) {
-        gEditTestBlock = {TTestData::From::File, datPath, gEditTestBlock.bytes};
+        gEditTestBlock = {TTestData::From::File, datPath, gEditTestBlock.bytes, {}};
         gFileTestBlock = gEditTestBlock;
+        gFileTestBlock.ted = TestFileBytes(gEditTestBlock.bytes);
     } else {
-        // the ".ted" there, if any, is the file's own, not read
-        gFileTestBlock = {TTestData::From::Nothing, datPath, {}};
+        // its own ".ted" is as it was, not read; anything else there was set
+        // aside or cannot be taken
+        if (place != TedPlace::Own) gFileTestBlock.ted.reset();
+        gFileTestBlock.from = TTestData::From::Nothing;
+        gFileTestBlock.file = datPath;
+        gFileTestBlock.bytes = {};
     }
 }
 
@@ -179,9 +238,10 @@ void SetTestDataMode(bool on) {
     gTestDataOn = on;
     if (!on) {
         gEditTestBlock = {};
-        gFileTestBlock = {TTestData::From::Nothing, gFileTestBlock.file, {}};
+        gFileTestBlock.from = TTestData::From::Nothing;
+        gFileTestBlock.bytes = {};
     } else if (!gEditTestBlock.Known() && !gFileTestBlock.file.isEmpty()) {
-        ReadBlockOf(gFileTestBlock.file);
+        TakeNotedBlock(TakeNoted(gFileTestBlock));
     }
 }
 

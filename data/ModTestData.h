@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The factory test-data switch and the 16-byte test block files.
 //
@@ -12,11 +13,13 @@
 // radio in test-data mode, taken from the ".ted" of a configuration file, or
 // set in the test-data dialog. Until then it is unknown: a factory write leaves
 // the radio's block as it is. The saved copy (gFileTestBlock) names the
-// configuration's file and holds what its ".ted" holds once that was taken.
-// The ".ted" beside a configuration file is always that configuration's own:
-// a save leaves its own ".ted" as it is, and sets one of another
-// configuration aside. With the mode off no block is held; the file's ".ted"
-// is read when the mode is switched on.
+// configuration's file, holds what its ".ted" holds once that was taken, and,
+// in any mode, what lay at that ".ted" when the configuration last read or
+// wrote it. The ".ted" beside a configuration file is always that
+// configuration's own: a save leaves its own ".ted" as it is, or replaces it
+// by the block it holds, and sets aside anything else that lies there. With
+// the mode off no block is held; the one the file came with is taken when the
+// mode is switched on.
 namespace ModTestData {
 
 inline constexpr const char* kMarker = "ZT615_3318_Bench_CalibrationKey";
@@ -35,16 +38,18 @@ QByteArray TestFileBytes(const TTestBlock& block);
 // Replaces the file by exactly the 16 bytes. False when it failed; the
 // message was shown.
 bool WriteTestFile(const QString& path, const TTestBlock& source);
-// The saved copy from the ".ted" beside the configuration file: the file's
-// block when it was taken, else nothing known, with the reason as by
-// ReadTestFile (0 when there is no ".ted").
+// The saved copy from the ".ted" beside the configuration file: what lies
+// there is noted as the configuration's own, and its block taken when it is
+// one, else nothing known, with the reason as by ReadTestFile (0 when there is
+// no ".ted").
 qint32 LoadTedForDat(const QString& datPath);
 // The text that says why a test block file was not taken, naming the file.
 QString RefusalText(qint32 reason, const QString& tedPath);
 
 // The configuration is now the one of the file at `datPath` (opened or
-// imported): in test-data mode its ".ted" is taken, one found but not taken is
-// reported; with the mode off no block is held.
+// imported): what lies at its ".ted" is noted as its own; in test-data mode
+// the block is taken, one found but not taken is reported; with the mode off
+// no block is held.
 void TakeTestBlockOf(const QString& datPath);
 // File New took the default file at `initPath`: in test-data mode the block of
 // its ".ted", when it has one; the configuration has no file of its own.
@@ -68,20 +73,28 @@ Unsaved UnsavedTestBlock();
 // radio expects in its last byte. The working block itself is not changed.
 QByteArray BlockToSend();
 
-// Saving the configuration as `datPath`: whether a ".ted" lies there that is
-// not this configuration's own (it belongs to the file being replaced, or to
-// none) and would be lost or taken for this configuration's by the save.
-bool HasOtherTed(const QString& datPath);
-// Renames that ".ted" to a free name beside it ("<name> (replaced).ted", ...),
-// so that no configuration takes it, and gives the new path; empty when that
-// failed (the message was shown).
+// What lies where a save as `datPath` puts its ".ted", for a save that writes
+// `writes` there (none when it writes no ".ted"): nothing a save can lose
+// (nothing, or a file that holds exactly those bytes), what the configuration
+// last read or wrote there, a folder (never moved: it is never taken as a
+// block), or anything else: not the configuration's own.
+enum class TedPlace { Free, Own, Folder, Other };
+TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& writes);
+// Renames whatever lies at the ".ted" of `datPath` (a link itself) to a free
+// name beside it ("<name> (replaced).ted" in the user's language), so that no
+// configuration takes it, and gives the new path; empty when that failed (the
+// message was shown).
 QString SetAsideTed(const QString& datPath);
-// The configuration was saved as `datPath`: its ".ted" holds the working
-// block when that is known, and is as it was otherwise.
-void TestBlockSaved(const QString& datPath);
-// Switches test-data mode. Switched on, the configuration file's ".ted" is
-// read when no block is held; switched off, the block is dropped (the caller
-// asks first when no file holds it).
+// The message that a ".ted" was set aside, naming where it is now.
+QString SetAsideText(const QString& newPath);
+// The configuration was saved as `datPath`, where its ".ted" lay as `place`
+// said before: it holds the working block when that is known, and is as it
+// was (or gone, when set aside) otherwise.
+void TestBlockSaved(const QString& datPath, TedPlace place);
+// Switches test-data mode. Switched on, the block the configuration file's
+// ".ted" held when the configuration read or wrote it is taken when no block
+// is held; switched off, the block is dropped (the caller asks first when no
+// file holds it).
 void SetTestDataMode(bool on);
 
 } // namespace ModTestData

@@ -2,9 +2,11 @@
 
 #include "data/FixedText.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 // The configuration record of one radio and the records that travel with it.
 
@@ -133,6 +135,11 @@ struct TTestData {
     // copy, would be): empty for a configuration without a file.
     QString file;
     TTestBlock bytes{}; // zeros while nothing is known
+    // For the saved copy, in any mode: what lay at the ".ted" of `file` when
+    // the configuration last read or wrote it there: the bytes of a file, or
+    // none (nothing there, or nothing that could be read). Whatever else lies
+    // there later is not the configuration's own.
+    std::optional<QByteArray> ted;
     bool Known() const { return from != From::Nothing; }
     bool operator==(const TTestData&) const = default;
 };

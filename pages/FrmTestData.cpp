@@ -61,22 +61,26 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         box->setMaxLength(3);
         Pages::SetTextKeyRule(box, [](QChar c) { return c >= u'0' && c <= u'9' ? c : QChar(); });
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
             const QString corrected = CorrectByte(text);
             if (corrected != text) box->setText(corrected);
+            ShowNote();
+        });
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            typed_ = true;
+            ShowNote();
         });
         Label1[static_cast<std::size_t>(byte)] = label;
         Text1[static_cast<std::size_t>(byte)] = box;
     }
     int buttonsTop = 60 + kRowTop * 2 + kRowStep * 11 + 200;
-    if (!ModTestData::IsTestBlockKnown()) {
-        // what OK and a write do with a block the configuration does not hold
-        LabelNoBlock = new QLabel(ModFunLang::GetLangText(9085), this);
-        LabelNoBlock->setObjectName(QStringLiteral("LabelNoBlock"));
-        LabelNoBlock->setWordWrap(true);
-        LabelNoBlock->setGeometry(Twips(120, buttonsTop - 100, 3600, 1700));
-        buttonsTop += 1700;
-    }
+    // what the boxes hold, and what OK does with it
+    LabelNote = new QLabel(this);
+    LabelNote->setObjectName(QStringLiteral("LabelNote"));
+    LabelNote->setWordWrap(true);
+    LabelNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelNote->setGeometry(Twips(120, buttonsTop - 100, 3600, 1700));
+    buttonsTop += 1700;
     for (int i = 0; i < 2; ++i) {
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("Command1"));
@@ -95,9 +99,9 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     connect(Command1[0], &QPushButton::clicked, this, [this] { LoadFile(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { SaveFile(); });
     connect(CommandOK, &QPushButton::clicked, this, [this] {
-        // nothing typed or loaded into the empty boxes: still no block
+        // every box empty: nothing is given, the configuration's block stays
         if (EmptyBoxes() == int(Text1.size())) return accept();
-        if (!IsFilledIn()) return;
+        if (!IsFilledIn(9087)) return;
         ReadTestData();
         ModTestData::TakeDialogBlock(work_);
         accept();
@@ -110,11 +114,13 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     // values the configuration does not hold are not shown: the boxes stay empty
     work_ = gEditTestBlock.bytes;
     if (ModTestData::IsTestBlockKnown()) ShowTestData();
+    ShowNote();
     if (gLock != 0) ModFun::SetControlsEnabled(this);
 }
 
 QString FrmTestData::CorrectByte(const QString& text) {
-    if (!Platform::IsNumeric(text)) return QStringLiteral("0");
+    // a box cleared (or given no number) holds no value
+    if (!Platform::IsNumeric(text)) return {};
     const long long v = Platform::RoundHalfAway(Platform::Val(text));
     return QString::number(qBound(0LL, v, 255LL));
 }
@@ -150,6 +156,28 @@ QString FrmTestData::Filter() const {
 void FrmTestData::ShowTestData() {
     for (std::size_t i = 0; i < Text1.size(); ++i)
         Text1[i]->setText(QString::number(work_[i]));
+    typed_ = false;
+    ShowNote();
+}
+
+void FrmTestData::ShowNote() {
+    if (!LabelNote || !Command1[1]) return; // still being built
+    const bool empty = EmptyBoxes() == int(Text1.size());
+    QString text;
+    // cleared, OK keeps the block it holds; with the boxes locked only a file
+    // can give values
+    if (empty && ModTestData::IsTestBlockKnown())
+        text = ModFunLang::GetLangText(9099);
+    else if (empty)
+        text = ModFunLang::GetLangText(gLock != 0 ? 9094 : 9085);
+    else if (typed_)
+        text = ModFunLang::GetLangText(9097);
+    else if (!loadedFrom_.isEmpty())
+        text = ModFunLang::GetLangText(9095) + u'\n' + QFileInfo(loadedFrom_).fileName();
+    else
+        text = ModFunLang::GetLangText(9096);
+    LabelNote->setText(text);
+    Command1[1]->setEnabled(!empty); // no values, nothing to save
 }
 
 int FrmTestData::EmptyBoxes() const {
@@ -157,9 +185,9 @@ int FrmTestData::EmptyBoxes() const {
                              [](const QLineEdit* box) { return box->text().isEmpty(); }));
 }
 
-bool FrmTestData::IsFilledIn() const {
+bool FrmTestData::IsFilledIn(qint32 textId) const {
     if (EmptyBoxes() == 0) return true;
-    Platform::MsgBox(ModFunLang::GetLangText(9087),
+    Platform::MsgBox(ModFunLang::GetLangText(textId),
                      Platform::Mb::OKOnly | Platform::Mb::Exclamation);
     return false;
 }
@@ -177,11 +205,12 @@ void FrmTestData::LoadFile() {
                          Platform::Mb::OKOnly | Platform::Mb::Exclamation);
         return;
     }
+    loadedFrom_ = path;
     ShowTestData();
 }
 
 void FrmTestData::SaveFile() {
-    if (!IsFilledIn()) return;
+    if (!IsFilledIn(9098)) return;
     ReadTestData();
     // proposed beside the configuration, under the name of its test-data file
     const QString proposed = ModFreFile::SideFileName(gDataFileName, QStringLiteral(".ted"));

@@ -12,18 +12,21 @@ class QPushButton;
 // The factory test-data dialog: bytes 0 to 10 of the 16-byte test block as
 // numbers 0 to 255, loaded from and saved to ".ted" files, handed to
 // gEditTestBlock on OK. Its captions are its own, not language texts, but for
-// the note shown while the configuration holds no test block of its own; the
-// boxes are then empty until the user types or loads the values.
+// the note that says what the boxes hold: nothing while the configuration
+// holds no test block of its own (until the user types or loads the values),
+// its block, values loaded from a file, or values typed. A box cleared holds
+// no value; OK with every box empty gives nothing.
 //
 // Controls: Text1 (0..10), Label1 (0..10), Command1 (0 Load, 1 Save),
-// CommandOK, CommandCancel, LabelNoBlock (the note, or null).
+// CommandOK, CommandCancel, LabelNote.
 class FrmTestData final : public QDialog {
     Q_OBJECT
 public:
     explicit FrmTestData(QWidget* parent = nullptr);
 
-    // What a box shows for its text: "0" for anything that is not a number,
-    // else the whole number held to 0..255, written plainly.
+    // What a box shows for its text: nothing for anything that is not a
+    // number (a cleared box), else the whole number held to 0..255, written
+    // plainly.
     static QString CorrectByte(const QString& text);
     // The file a test block is saved in for a chosen name: ".ted" is added
     // to a name without an extension.
@@ -41,10 +44,12 @@ protected:
 private:
     void SetLanguageCaptions();
     void ShowTestData();
+    // The note for what the boxes hold now; Save only with values to save.
+    void ShowNote();
     void ReadTestData();
     int EmptyBoxes() const;
-    // Whether every box holds a value; otherwise the user is told.
-    bool IsFilledIn() const;
+    // Whether every box holds a value; otherwise the text says so.
+    bool IsFilledIn(qint32 textId) const;
     QString Filter() const;
 
     std::array<QLineEdit*, 11> Text1{};
@@ -52,7 +57,9 @@ private:
     std::array<QPushButton*, 2> Command1{};
     QPushButton* CommandOK = nullptr;
     QPushButton* CommandCancel = nullptr;
-    QLabel* LabelNoBlock = nullptr;
+    QLabel* LabelNote = nullptr;
     TTestBlock work_{};
+    bool typed_ = false; // values typed since the boxes were last filled
+    QString loadedFrom_; // the file the boxes were last filled from
     QString fileTitle_;
 };

@@ -135,17 +135,34 @@ void SetNoHardLinks(bool on) {
     gNoHardLinks = on;
 }
 
+bool MoveAside(const QString& path, const QString& to) {
+    if (gHook && !gHook(path)) return false;
+    // never over a file that took the name meanwhile
+    if (::renameat2(AT_FDCWD, Native(path).constData(), AT_FDCWD, Native(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // a file system that cannot rename without replacing
+    return !QFileInfo::exists(to) && !QFileInfo(to).isSymLink() && Rename(path, to);
+}
+
 Result Replace(const QList<Content>& files) {
     Result result;
     QStringList targets; // every target, at the end of its links
     QList<Content> work; // the targets that change
+    QStringList given;   // their paths as given
     for (const Content& f : files) {
         const QString target = ResolveLinks(f.path);
-        if (target.isEmpty()) return result;
         const QFileInfo info(target);
-        if (info.exists() && (!info.isFile() || !info.isWritable())) return result;
+        if (target.isEmpty() || (info.exists() && (!info.isFile() || !info.isWritable()))) {
+            result.failed = f.path;
+            return result;
+        }
         targets.append(target);
-        if (!HoldsAlready(target, f.bytes)) work.append({target, f.bytes});
+        if (!HoldsAlready(target, f.bytes)) {
+            work.append({target, f.bytes, f.clearFirst});
+            given.append(f.path);
+        }
     }
 
     QStringList fresh; // the new file of each target
@@ -158,20 +175,23 @@ Result Replace(const QList<Content>& files) {
         for (const QString& name : fresh + kept)
             if (!name.isEmpty()) drop(name);
     };
-    for (const Content& f : work) {
-        const QString name = SpareName(f.path, "new");
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        const QString name = SpareName(work[i].path, "new");
         // an existing target keeps its mode, a new one gets the umask's
-        if (!WriteNew(name, f.bytes, ModeOf(f.path))) {
+        if (!WriteNew(name, work[i].bytes, ModeOf(work[i].path))) {
             dropAll();
+            result.failed = given[i];
             return result;
         }
         fresh.append(name);
     }
     // The old contents are kept before the first target changes.
-    for (const Content& f : work) {
-        const QString old = QFileInfo::exists(f.path) ? KeepOld(f.path) : QString();
-        if (QFileInfo::exists(f.path) && old.isEmpty()) {
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        const bool exists = QFileInfo::exists(work[i].path);
+        const QString old = exists ? KeepOld(work[i].path) : QString();
+        if (exists && old.isEmpty()) {
             dropAll();
+            result.failed = given[i];
             return result;
         }
         kept.append(old);
@@ -185,11 +205,25 @@ Result Replace(const QList<Content>& files) {
             SyncFolder(folder);
     };
 
+    // The targets to be cleared go first; their old contents are in their
+    // kept files.
+    QList<bool> cleared(work.size(), false);
     qsizetype placed = 0;
-    for (; placed < work.size(); ++placed)
-        if ((gHook && !gHook(work[placed].path)) || !Rename(fresh[placed], work[placed].path))
+    bool ok = true;
+    for (qsizetype i = 0; ok && i < work.size(); ++i) {
+        if (!work[i].clearFirst || kept[i].isEmpty()) continue;
+        ok = (!gHook || gHook(work[i].path)) && ::unlink(Native(work[i].path).constData()) == 0;
+        cleared[i] = ok;
+        if (!ok) result.failed = given[i];
+    }
+    if (ok) syncFolders();
+    for (; ok && placed < work.size(); ++placed) {
+        if ((gHook && !gHook(work[placed].path)) || !Rename(fresh[placed], work[placed].path)) {
+            result.failed = given[placed];
             break;
-    if (placed == work.size()) {
+        }
+    }
+    if (ok && placed == work.size()) {
         syncFolders();
         if (gHook) gHook(QString());
         fresh.clear(); // they are the targets now
@@ -201,26 +235,34 @@ Result Replace(const QList<Content>& files) {
         return result;
     }
 
-    // Put back what was replaced, latest first.
-    for (qsizetype i = placed - 1; i >= 0; --i) {
-        const QString& target = work[i].path;
-        if (kept[i].isEmpty()) {
-            drop(target); // there was no file before
-        } else if (Rename(kept[i], target)) {
+    // Put back what was replaced or cleared, latest first.
+    const auto putBack = [&](qsizetype i) {
+        if (Rename(kept[i], work[i].path)) {
             kept[i].clear();
         } else {
             result.keptOld.append(kept[i]);
             kept[i].clear(); // stays where it is
         }
+    };
+    for (qsizetype i = placed - 1; i >= 0; --i) {
+        if (kept[i].isEmpty())
+            drop(work[i].path); // there was no file before
+        else
+            putBack(i);
         fresh[i].clear();
     }
     // The targets not replaced normally still hold their old contents; one
     // that does not (something else took its place meanwhile) keeps them in
-    // its kept file, which is then the last copy.
+    // its kept file, which is then the last copy. A cleared one gets them back
+    // unless something took its place.
     for (qsizetype i = placed; i < work.size(); ++i) {
-        if (kept[i].isEmpty() || StillHolds(work[i].path, kept[i])) continue;
-        result.keptOld.append(kept[i]);
-        kept[i].clear();
+        if (kept[i].isEmpty()) continue;
+        if (cleared[i] && !QFileInfo::exists(work[i].path) && !QFileInfo(work[i].path).isSymLink())
+            putBack(i);
+        else if (!StillHolds(work[i].path, kept[i])) {
+            result.keptOld.append(kept[i]);
+            kept[i].clear();
+        }
     }
     dropAll();
     syncFolders();

@@ -19,6 +19,11 @@ namespace Platform::FileReplace {
 struct Content {
     QString path;
     QByteArray bytes;
+    // The target's old contents go before the first target is replaced (kept
+    // under a second name until the replace went through, and put back when
+    // it fails); the new ones come in the target's turn. So no target
+    // replaced before it ever lies beside its old contents.
+    bool clearFirst = false;
 };
 
 struct Result {
@@ -30,6 +35,9 @@ struct Result {
     // After a failed replace: the files of the replace that could not be
     // removed.
     QStringList leftOver;
+    // After a failed replace: the target (as given) that was refused, could
+    // not be written or could not be replaced.
+    QString failed;
 };
 
 // Replaces the targets in the given order; a target that already holds its new
@@ -44,9 +52,14 @@ Result Replace(const QList<Content>& files);
 // path that is no link as it stands; empty for a chain that loops.
 QString ResolveLinks(const QString& path);
 
-// For tests: called with the path of each target just before it is replaced,
-// and with an empty path after the last replace (before the old contents are
-// dropped). Returning false makes that replace fail. None by default.
+// Renames a file (a link itself, not its target) to a name that must be free.
+// The step hook is called with `path` first. False when it failed.
+bool MoveAside(const QString& path, const QString& to);
+
+// For tests: called with the path of each target just before it is cleared or
+// replaced, with the path of each file just before MoveAside renames it, and
+// with an empty path after the last replace (before the old contents are
+// dropped). Returning false makes that step fail. None by default.
 using StepHook = std::function<bool(const QString& target)>;
 void SetStepHook(StepHook hook);
 // For tests: a second name (hard link) for a file fails as on a file system without

@@ -285,7 +285,8 @@ TEST_F(ConfigFilesTest, AFailedSaveKeepsTheDataUnsavedAndTheOldFile) {
     ModShowFreFun::SetChannelCell(0, 2, 1, "441");
     gDataFileName = Path("missing/folder/radio.dat");
     EXPECT_FALSE(SaveDataFile(&main));
-    EXPECT_EQ(messages.shown.last().text, "The file could not be read or written.");
+    EXPECT_EQ(messages.shown.last().text,
+              "The file could not be read or written.\n" + Path("missing/folder/radio.NVD"));
     EXPECT_TRUE(IsDataModified());
     EXPECT_TRUE(gIsUntitled);
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -64,6 +65,7 @@ protected:
             if (b->property("Index").toInt() == byte) return b;
         return nullptr;
     }
+    static QString Note(QWidget* w) { return w->findChild<QLabel*>("LabelNote")->text(); }
     static void Press(QWidget* w, const char* name, int index = -1) {
         for (auto* b : w->findChildren<QPushButton*>(name))
             if (index < 0 || b->property("Index").toInt() == index) return b->click();
@@ -75,25 +77,37 @@ protected:
 
 TEST(TestDataRulesTest, BoxesHoldWholeNumbersFrom0To255) {
     EXPECT_EQ(FrmTestData::CorrectByte("300"), "255");
-    EXPECT_EQ(FrmTestData::CorrectByte(""), "0");
+    EXPECT_EQ(FrmTestData::CorrectByte(""), "");
     EXPECT_EQ(FrmTestData::CorrectByte("042"), "42");
     EXPECT_EQ(FrmTestData::CorrectByte("-3"), "0");
     EXPECT_EQ(FrmTestData::CorrectByte("7.6"), "8");
-    EXPECT_EQ(FrmTestData::CorrectByte("x"), "0");
+    EXPECT_EQ(FrmTestData::CorrectByte("x"), "");
 }
 
 TEST_F(TestDataDialogTest, OkHandsBackAllSixteenBytes) {
+    TestSupport::RecordingMessages messages;
     auto dialog = Open();
     EXPECT_EQ(Box(dialog.get(), 10)->text(), "110");
-    Box(dialog.get(), 0)->clear();
-    EXPECT_EQ(Box(dialog.get(), 0)->text(), "0");
+    EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9096));
     Box(dialog.get(), 0)->selectAll();
+    QTest::keyClicks(Box(dialog.get(), 0), "\b"); // a cleared box is empty
+    EXPECT_EQ(Box(dialog.get(), 0)->text() + Note(dialog.get()), ModFunLang::GetLangText(9097));
+    Press(dialog.get(), "CommandOK"); // one value missing: nothing taken
+    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9087)), 1);
+    EXPECT_EQ(gEditTestBlock.bytes[0], 100);
     QTest::keyClicks(Box(dialog.get(), 0), "3a00");
     EXPECT_EQ(Box(dialog.get(), 0)->text(), "255");
     Press(dialog.get(), "CommandOK");
     EXPECT_EQ(gEditTestBlock.bytes[0], 255);
     EXPECT_EQ(gEditTestBlock.bytes[1], 101);
     EXPECT_EQ(gEditTestBlock.bytes[15], 115);
+
+    ModTestData::ForgetTestBlock(); // typed into and cleared: no values, OK gives none
+    dialog = Open();
+    QTest::keyClicks(Box(dialog.get(), 3), "5\b");
+    EXPECT_EQ(Box(dialog.get(), 3)->text() + Note(dialog.get()), ModFunLang::GetLangText(9085));
+    Press(dialog.get(), "CommandOK");
+    EXPECT_FALSE(gEditTestBlock.Known() || messages.Count() > 1);
 }
 
 TEST_F(TestDataDialogTest, SavedFileLoadsBackAndCancelKeepsTheWorkingBlock) {
@@ -119,8 +133,11 @@ TEST_F(TestDataDialogTest, SavedFileLoadsBackAndCancelKeepsTheWorkingBlock) {
     dialogs.openPath = path;
     dialog = Open();
     EXPECT_FALSE(Box(dialog.get(), 3)->isEnabled());
+    EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9094)); // says only what can be done
+    EXPECT_FALSE(dialog->findChildren<QPushButton*>("Command1").last()->isEnabled()); // Save
     Press(dialog.get(), "Command1", 0);
     EXPECT_EQ(Box(dialog.get(), 3)->text(), "7");
+    EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9095) + "\nbench.ted");
     TestSupport::RecordingMessages messages; // a configuration is no test block
     program.WriteFile("radio.ted", QByteArray(8597, 9));
     dialogs.openPath = program.ProgramDir() + "/radio.ted";
@@ -174,7 +191,7 @@ TEST_F(TestDataDialogTest, SaveWritesSixteenBytesAndNeverAConfiguration) {
 
     dialogs.savePath = program.ProgramDir() + "/no-such-folder/bench.ted";
     Press(dialog.get(), "Command1", 1);
-    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9002)), 1);
+    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9002) + u'\n' + dialogs.savePath), 1);
 
     // the program's own dialog refuses the file before it asks whether to
     // replace it, and stays open

@@ -836,12 +836,29 @@ TEST_F(CommandTest, TheRadiosCalibrationIsReplacedOnlyByATestBlockOfTheConfigura
     EXPECT_TRUE(gTestDataOn && messages.CountOf(ModFunLang::GetLangText(9084)) == 1);
     saveAs();
     EXPECT_EQ(program.ReadFile("b.ted"), QByteArray(16, 0));
+    // values saved from Test Data over its own .ted survive the next File > Save
+    dialogs.saveAnswers << program.ProgramDir() + "/b.ted";
+    OnModal("FrmTestData", [](QWidget* dialog) {
+        TypeOver(Indexed<QLineEdit>(dialog, "Text1", 0), "7");
+        Indexed<QPushButton>(dialog, "Command1", 1)->click();
+        Click(dialog, "CommandCancel");
+    });
+    Item("mnuTestData")->trigger();
+    messages.answers << IdOK; // overwrite b.dat?
+    Item("mnuFileSave")->trigger();
+    EXPECT_EQ(program.ReadFile("b (replaced 2).ted") + program.ReadFile("b.ted"),
+              char(7) + QByteArray(31, 0));
+    EXPECT_EQ(messages.shown.last().text,
+              ModTestData::SetAsideText(program.ProgramDir() + "/b (replaced 2).ted"));
     write(zeros, false);
     read(); // a factory read changes nothing, and is asked for as not saved
     EXPECT_FALSE(ModShowFreFun::IsDataModified());
     messages.answers << IdCancel;
     Switch(&frmMain::SetFactoryMode, 0);
     EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9088)), 1);
+    saveAs(); // the block read goes over b.dat, whose .ted is no longer its own
+    EXPECT_EQ(program.ReadFile("b (replaced 3).ted") + program.ReadFile("b.ted"),
+              QByteArray(16, 0) + zeros);
 }
 
 // ---- a typed value reaches the file and the radio ----

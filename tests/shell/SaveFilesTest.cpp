@@ -77,6 +77,9 @@ protected:
         messages.shown.clear();
     }
     int Shown(int id) const { return messages.CountOf(ModFunLang::GetLangText(id)); }
+    QString Named(int id, const QString& name) const {
+        return ModFunLang::GetLangText(id) + u'\n' + File(name);
+    }
     mode_t Mode(const QString& name) const {
         struct stat s {};
         return ::stat(QFile::encodeName(File(name)).constData(), &s) == 0 ? s.st_mode & 0777 : 0;
@@ -94,7 +97,7 @@ TEST_F(SaveFilesTest, ASideFileThatCannotBeWrittenLeavesEveryOldFile) {
     ASSERT_TRUE(QDir(files.path()).mkdir("radio.NVD"));
     messages.answers << IdOK; // overwrite radio.dat?
     Menu("mnuFileSave");
-    EXPECT_EQ(Shown(9002), 1);
+    EXPECT_EQ(messages.CountOf(Named(9002, "radio.NVD")), 1);
     EXPECT_EQ(Bytes("radio.dat"), dat);
     EXPECT_TRUE(ModShowFreFun::IsDataModified());
     // nothing of the failed save is left beside the files
@@ -123,23 +126,22 @@ TEST_F(SaveFilesTest, ASideFileThatCannotBeWrittenLeavesEveryOldFile) {
     });
     messages.answers << IdOK;
     Menu("mnuFileSave");
-    EXPECT_EQ(messages.shown.last().text, ModFunLang::GetLangText(9002) + u'\n' +
-                                              ModFunLang::GetLangText(9035) + u'\n' +
-                                              File("radio.dat.~new0"));
+    EXPECT_EQ(messages.shown.last().text,
+              Named(9002, "radio.dat") + u'\n' + Named(9035, "radio.dat.~new0"));
     EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.dat.old", "radio.dat.old01",
                                    "radio.dat.old1", "radio.dat.~new0", "radio.dat.~old01"}));
 }
 
-// Each file is replaced in one step, the configuration last: wherever a save
-// stops, every file is whole, and the new configuration has its new side
-// files. A replace that fails puts back the files replaced before it.
+// Each file is replaced in one step: wherever a save stops, every file is
+// whole, and the configuration's .ted is its own or none. A replace that
+// fails puts back the files replaced before it and names the file it failed at.
 TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     gTestDataOn = true;
     ModTestData::TakeDialogBlock({}); // a test block of its own
     SavedThenChanged();
     gEditExtraData.AlertMode ^= 1; // every file changes
     ModTestData::TakeDialogBlock({1});
-    const QStringList names = {"radio.ted", "radio.NVD", "radio.dat"};
+    QStringList names = {"radio.NVD", "radio.dat", "radio.ted"};
     const auto now = [&] {
         QList<QByteArray> bytes;
         for (const QString& name : names)
@@ -149,27 +151,29 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     const QList<QByteArray> before = now();
     QList<QList<QByteArray>> seen; // at each step
     int failAt = -1;
-    Platform::FileReplace::SetStepHook([&](const QString&) {
+    const auto record = [&](const QString&) {
         seen << now();
         return seen.size() - 1 != failAt;
-    });
-    for (failAt = 0; failAt <= 3; ++failAt) { // the last save runs through
+    };
+    Platform::FileReplace::SetStepHook(record);
+    for (failAt = 0; failAt <= 4; ++failAt) { // the last save runs through
         seen.clear();
         // every other save as on a file system without hard links
         Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
         messages.answers << IdOK;
         Menu("mnuFileSave");
-        if (failAt < 3) {
+        if (failAt < 4) {
             EXPECT_EQ(now(), before) << failAt;
+            EXPECT_EQ(messages.shown.last().text, Named(9002, names[(failAt + 2) % 3]));
         }
     }
-    EXPECT_EQ(Shown(9002), 3);
     const QList<QByteArray> after = now();
-    ASSERT_EQ(seen.size(), 4); // before each replace, and after the last
-    for (int step = 0; step < 4; ++step)
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(seen[step][i], i < step ? after[i] : before[i])
-                << step << " " << names[i].toStdString();
+    const QByteArray none;
+    EXPECT_EQ(seen, (QList<QList<QByteArray>>{before,
+                                              {before[0], before[1], none},
+                                              {after[0], before[1], none},
+                                              {after[0], after[1], none},
+                                              after}));
     EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.ted"}));
     // a failed Save As to a new name leaves none of its files
     Platform::FileReplace::SetStepHook([](const QString& t) { return !t.endsWith("b.dat"); });
@@ -190,7 +194,7 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     Menu("mnuFileSave");
     EXPECT_EQ(messages.shown.last().text,
               ModFunLang::GetLangText(9034) + u'\n' + File("radio.NVD.~old0"));
-    EXPECT_EQ(Bytes("radio.NVD.~old0"), after[1]);
+    EXPECT_EQ(Bytes("radio.NVD.~old0"), after[0]);
 
     // The configuration gives way to a folder while the save waits: its old
     // contents are kept, and the message says where.
@@ -204,8 +208,28 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     Menu("mnuFileSave");
     EXPECT_EQ(messages.shown.last().text,
               ModFunLang::GetLangText(9034) + u'\n' + File("radio.dat.~old0"));
-    EXPECT_EQ(Bytes("radio.dat.~old0"), after[2]);
+    EXPECT_EQ(Bytes("radio.dat.~old0"), after[1]);
     EXPECT_FALSE(QFileInfo::exists(File("radio.NVD")));
+
+    // Save As over b.dat, whose b.ted holds another block: stopped at any
+    // step (the first sets b.ted aside) it leaves b.dat with its own b.ted.
+    Put("b.dat", QByteArray(8597, 'b'));
+    Put("b.ted", QByteArray(16, 'B'));
+    names = {"b.dat", "b.ted", "b (replaced).ted"};
+    const QList<QByteArray> old = now();
+    QList<QList<QByteArray>> states;
+    Platform::FileReplace::SetStepHook(record);
+    for (failAt = 0; failAt <= 4; ++failAt, states += seen) {
+        seen.clear();
+        dialogs.saveAnswers << File("b.dat");
+        Menu("mnuFileSaveAs");
+        EXPECT_TRUE(failAt == 4 || now() == old) << failAt;
+    }
+    EXPECT_EQ(now(), QList({now()[0], after[2], old[1]}));
+    for (const QList<QByteArray>& s : states)
+        EXPECT_TRUE(s[1].isEmpty() || s.mid(0, 2) == old.mid(0, 2) ||
+                    s.mid(0, 2) == now().mid(0, 2));
+    EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("b (replaced).ted")));
 }
 
 // A save through links writes their targets; the links stay links.
@@ -245,6 +269,10 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     open(9082);
     ASSERT_TRUE(QFile::remove(File("radio.ted")) && QDir(files.path()).mkdir("radio.ted"));
     open(9082);
+    ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
+    messages.answers << IdOK;
+    Menu("mnuFileSave");
+    EXPECT_EQ(messages.shown.last().text, Named(9002, "radio.ted"));
     ASSERT_TRUE(QDir(files.path()).rmdir("radio.ted"));
     Put("radio.ted", QByteArray(17, 'T'));
     open(9081);
@@ -282,6 +310,22 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
         EXPECT_EQ(Mode(name), 0640u) << name;
     EXPECT_EQ(Left(), QStringList({"new.NVD", "new.dat", "radio (replaced).ted", "radio.NVD",
                                    "radio.dat", "radio.ted"}));
+
+    // Factory off: a .ted that did not come with the configuration goes
+    // aside, a dangling link too; after a round trip the file's own is not.
+    gTestDataOn = false;
+    ModFunLang::gLangFileName = QStringLiteral("chinese.ini"); // named in the user's language
+    ASSERT_TRUE(QFile::link("gone.ted", File("new.ted")));
+    messages.answers << IdOK;
+    Menu("mnuFileSave");
+    EXPECT_TRUE(QFileInfo(File("new (已替换).ted")).isSymLink());
+    dialogs.openAnswers << File("radio.dat");
+    Menu("mnuFileOpen");
+    dialogs.saveAnswers << File("c.dat") << File("radio.dat");
+    Menu("mnuFileSaveAs");
+    Menu("mnuFileSaveAs");
+    EXPECT_EQ(Bytes("radio (已替换).ted"), QByteArray(1, 0x21) + QByteArray(15, 0));
+    EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("radio (已替换).ted")));
 }
 
 // Yes to the save question of a version switch saves the data to its own
