@@ -2,10 +2,10 @@
 
 #include "dealer/DealerTexts.h"
 #include "platform/Ansi.h"
-#include "platform/MsgBox.h"
 
-#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -13,19 +13,59 @@ namespace Halbrek {
 
 namespace {
 
-// The characters refused since the last message, named by one message once
-// the event of the entry has returned (never inside the box's own handling).
-QStringList gRefused;
+// A note under the box that names the characters refused. A message box
+// would take the keys the user goes on typing (Space would close it unread),
+// so the note takes no focus and no key hides it: it names every character
+// refused in the box while it is shown, and goes after a while, or when the
+// box loses the focus or another box refuses one.
+class RefusedNote final : public QLabel {
+public:
+    explicit RefusedNote(QWidget* window)
+        : QLabel(window, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus) {
+        setObjectName(QStringLiteral("refusedNote"));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box);
+        setMargin(4);
+        hideTimer_.setSingleShot(true);
+        hideTimer_.setInterval(kShownMs);
+        QObject::connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+    }
 
-void TellRefused(const QStringList& characters) {
-    const bool first = gRefused.isEmpty();
-    for (const QString& c : characters)
-        if (!gRefused.contains(c)) gRefused << c;
-    if (!first) return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        const QStringList refused = std::exchange(gRefused, {});
-        Platform::MsgBox(NotInCodePageText(refused), Platform::Mb::Exclamation);
-    });
+    void Tell(QLineEdit* box, const QStringList& characters) {
+        if (box != box_ || !isVisible()) refused_.clear();
+        if (box != box_) {
+            if (box_) QObject::disconnect(box_, nullptr, this, nullptr);
+            box_ = box;
+            QObject::connect(box, &QLineEdit::editingFinished, this, &QWidget::hide);
+        }
+        for (const QString& c : characters)
+            if (!refused_.contains(c)) refused_ << c;
+        setText(NotInCodePageText(refused_));
+        adjustSize();
+        move(box->mapToGlobal(QPoint(0, box->height())));
+        show();
+        raise();
+        hideTimer_.start();
+    }
+
+private:
+    static constexpr int kShownMs = 8000;
+    QPointer<QLineEdit> box_;
+    QStringList refused_;
+    QTimer hideTimer_;
+};
+
+// The note of the window that holds the box (a dialog has its own).
+void TellRefused(const QObject* validator, const QStringList& characters) {
+    auto* box = qobject_cast<QLineEdit*>(validator->parent());
+    if (!box) return;
+    auto* note = dynamic_cast<RefusedNote*>(box->window()->findChild<QLabel*>(
+        QStringLiteral("refusedNote"), Qt::FindDirectChildrenOnly));
+    if (!note) note = new RefusedNote(box->window());
+    note->Tell(box, characters);
 }
 
 class FieldValidator final : public QRegularExpressionValidator {
@@ -37,7 +77,7 @@ public:
         if (input == shown_) return Acceptable; // the field's value as it was shown
         const QStringList refused = Platform::AnsiCannotHold(input);
         if (!refused.isEmpty()) {
-            TellRefused(refused);
+            TellRefused(this, refused);
             return Invalid;
         }
         if (Platform::StringToAnsi(input).size() > width_) return Invalid;

@@ -10,9 +10,10 @@ namespace Halbrek {
 // character takes two of them on a Chinese system), to the characters that
 // `allowed` matches and to the characters the code page holds. Typing,
 // pasting, dropping and an input method all end here: an entry that would
-// bring in a character the code page cannot hold is not taken, and one
-// message, once the entry's event has returned, names the characters. So the
-// box never shows more, or other, than the radio will be sent.
+// bring in a character the code page cannot hold is not taken, and a note
+// under the box names the characters (it takes neither the focus nor the keys
+// typed on). So the box never shows more, or other, than the radio will be
+// sent.
 void LimitToField(QLineEdit* box, int width, const QString& allowed = QStringLiteral(".*"));
 
 // Shows a field's value (FixedValue) in its box. The box keeps it as it is,

@@ -136,6 +136,11 @@ protected:
             texts << m.text;
         return texts;
     }
+    // What the note under a box that refused characters says, while it is shown.
+    static QString Note(QWidget* window) {
+        auto* note = window->findChild<QLabel*>("refusedNote");
+        return note && note->isVisible() ? note->text() : QString();
+    }
     QByteArray Area(int radioIndex) { return radio.MemoryOf(radioIndex, 0xB00, kAreaSize); }
     void Setting(const char* key, const QString& value) {
         ModSYSType::WriteSetting(QLatin1String(key), value);
@@ -284,11 +289,12 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     dialog.Text1[0]->clear();
     dialog.Text1[1]->clear();
     Type(dialog.Text1[0], "Who? Łódź");
+    EXPECT_EQ(Note(&dialog),
+              "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system.");
     Type(dialog.Text1[1], "a b?");
     EXPECT_EQ(dialog.Text1[0]->text(), "Who ód");
     EXPECT_EQ(dialog.Text1[1]->text(), "ab");
-    QApplication::processEvents();
-    EXPECT_EQ(messages.Count(), 1); // the characters refused
+    EXPECT_EQ(messages.Count(), 0);
     dialog.Text1[0]->clear();
     Type(dialog.Text1[0], "0123456789ABCDEFG");
     EXPECT_EQ(dialog.Text1[0]->text(), "0123456789ABCDEF");
@@ -394,14 +400,15 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
             QApplication::sendEvent(box, &commit);
         }
         EXPECT_EQ(box->text(), row.shown);
+        EXPECT_EQ(Note(window.get()), row.message);
+        EXPECT_EQ(messages.Count(), 0); // no box takes the keys typed on
         QByteArray expected = Area(0);
         if (row.how != NoEdit)
             expected.replace(address - 0xB00, 16,
                              Platform::StringToAnsi(row.shown).leftJustified(16, '\0'));
         window->Command2->click();
         ASSERT_TRUE(WaitIdle());
-        EXPECT_EQ(Texts(), (row.message.isEmpty() ? QStringList() : QStringList{row.message}) +
-                               QStringList{QString(Text(gMsgWriteDone))});
+        EXPECT_EQ(Texts(), QStringList{QString(Text(gMsgWriteDone))});
         EXPECT_EQ(Area(0).toHex(' '), expected.toHex(' '));
     }
 }
