@@ -325,14 +325,30 @@ QPageLayout FormLayout(const QWidget& form, const QPrinter& printer) {
     return fields.Found() ? fields.Shown(layout) : layout;
 }
 
+// The entry of a form's paper list that is the paper: the same paper where
+// the list has it, else the first one of the same size (a print queue names
+// its papers in its own way); -1 when the list has neither.
+int PaperEntry(const QComboBox& list, const QPageSize& paper) {
+    int sameSize = -1;
+    for (int i = 0; i < list.count(); ++i) {
+        const auto entry = list.itemData(i).value<QPageSize>();
+        if (!entry.isEquivalentTo(paper)) continue;
+        // A4 Small is A4 in size, Note is Letter: the one picked is shown
+        if (entry.id() == paper.id() &&
+            (paper.id() != QPageSize::Custom || entry.key() == paper.key()))
+            return i;
+        if (sameSize < 0) sameSize = i;
+    }
+    return sameSize;
+}
+
 // Shows the layout in a page set-up form: its paper, where the form offers
 // it, its orientation and its margins, in this order, as the form puts
 // margins of its own with a paper or an orientation.
 void ShowLayout(QWidget& form, const QPageLayout& layout) {
     if (auto* list = form.findChild<QComboBox*>(kPaperList))
-        for (int i = 0; i < list->count(); ++i)
-            if (list->itemData(i).value<QPageSize>().isEquivalentTo(layout.pageSize()))
-                list->setCurrentIndex(i);
+        if (const int entry = PaperEntry(*list, layout.pageSize()); entry >= 0)
+            list->setCurrentIndex(entry);
     const bool landscape = layout.orientation() == QPageLayout::Landscape;
     if (FormOrientation(form) != layout.orientation())
         if (auto* button = form.findChild<QAbstractButton*>(

@@ -110,7 +110,8 @@ TEST_P(NoGoodDefaultTest, FileNewHoldsWhatThePagesShow) {
     if (GetParam() < -1)
         QFile::copy(init + (GetParam() == -2 ? "KL740G_0.dat" : "KL740_3.dat"),
                     init + "KL740_0.dat");
-    gTestDataOn = gFactory = 1; // at a factory workplace
+    gFactory = 1; // at a factory workplace
+    gTestDataOn = true;
     LoadMain();
     ModTestData::TakeRadioBlock({1}); // the block of the configuration before
     messages.answers << Platform::Mb::IdOK;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,8 +140,9 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
     Platform::PrintDialogs::SetService(nullptr);
     Print::SetPrinterMaker(nullptr);
     Platform::ProgramPrinter().setPrinterName(QStringLiteral("Office"));
+    QString shown; // the paper the last form showed as it closed
     // in the open dialog: a button clicked or a paper typed in its list, margins typed, a key
-    const auto fill = [](const char* what, double margins, Qt::Key key, QMarginsF sides = {}) {
+    const auto fill = [&](const char* what, double margins, Qt::Key key, QMarginsF sides = {}) {
         QWidget* dialog = QApplication::activeModalWidget();
         if (auto* button =
                 *what ? dialog->findChild<QAbstractButton*>(QLatin1String(what)) : nullptr)
@@ -152,6 +154,7 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
         for (int i = 0; i < 4; ++i)
             if (margins + value[i] > 0)
                 dialog->findChild<QDoubleSpinBox*>(side[i])->setValue(margins + value[i]);
+        shown = dialog->findChild<QComboBox*>("pageSizeCombo")->currentText();
         QTest::keyClick(dialog, key);
     };
     // Nothing picked yet: the queue's own paper, not the one the printer object had.
@@ -167,7 +170,10 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
         QPointF origin;         // of the job's printable area, mm from the paper's top left
         QMarginsF sides = {};   // set up and printed (mm); none: the origin x left and right, y
                                 // top and bottom
+        const char* paperShown = nullptr; // by the last form as it closes
     };
+    const char* const toFile = "Print to File";   // a PDF file, not a queue
+    const char* const letter = "Letter / ANSI A"; // as a file's papers name it
     const Job jobs[] = {
         {nullptr, 0, "Office", "", {}, {210, 297}, {6.35, 6.35}},
         {"A5", 0, "Office", "", {}, {148, 210}, {6.35, 6.35}},
@@ -188,18 +194,24 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
         {"A5", 25.4, "Counter", "", {}, {}, {}},
         {nullptr, 0, "Counter", "landscape", Qt::Key_Return, {297, 210}, {25.4, 25.4}}, // own
         {"A4", 0, "Office", "", {}, {297, 210}, {10, 20}, {10, 20, 30, 40}},
-        {"A4", 10, "Counter", "", {}, {297, 210}, {12.7, 10}},          // its least margins turned
-        {"A4", 0, "Counter", "", {}, {297, 210}, {}, {15, 10, 15, 4}}}; // not the other way
+        {"A4", 10, "Counter", "", {}, {297, 210}, {12.7, 10}},         // its least margins turned
+        {"A4", 0, "Counter", "", {}, {297, 210}, {}, {15, 10, 15, 4}}, // not the other way
+        {"US", 10, toFile, "portrait", Qt::Key_Return, {215.9, 279.4}, {10, 10}, {}, letter},
+        {"", 0, "Office", "", {}, {215.9, 279.4}, {10, 10}, {}, letter}, // set-up after a file
+        {"A4", 0, toFile, "landscape", Qt::Key_Return, {297, 210}, {10, 10}, {}, "A4"}};
     Box(1)->click();
-    for (int job = 0; job < 21; ++job) {
+    const QTemporaryDir files;
+    for (int job = 0; job < int(std::size(jobs)); ++job) {
         const Job& j = jobs[job];
         const auto doc = static_cast<int>(system.Documents().size()); // the job's document
+        const QString file = files.filePath(QString::number(job));    // or its file
         if (j.setup)
             QTimer::singleShot(0, [&] { fill(j.setup, j.margins, Qt::Key_Return, j.sides); });
         if (j.setup) Click("CommandSet");
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QTest::keyClicks(dialog->findChild<QComboBox*>("printers"), QLatin1String(j.queue));
+            dialog->findChild<QLineEdit*>("filename")->setText(file);
             if (*j.properties)
                 QTimer::singleShot(0, [&] { fill(j.properties, j.margins, j.closed); });
             if (*j.properties)
@@ -207,17 +219,18 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         Click("CommandOK");
-        EXPECT_EQ(system.Paper(doc), QPageSize(j.paper, QPageSize::Millimeter).sizePoints()) << job;
+        const QString pdf = QFile::exists(file) ? file : system.Documents().value(doc);
+        EXPECT_EQ(system.Paper(pdf), QPageSize(j.paper, QPageSize::Millimeter).sizePoints()) << job;
+        EXPECT_TRUE(!j.paperShown || shown == j.paperShown) << job << ' ' << qPrintable(shown);
         if (j.paper.isEmpty()) continue;
         // each margin read back (mm): the area starts at the origin; "- 1 -" is centred, 97 % down
-        const auto m =
-            QRegularExpression(
-                R"re(([\d.]+)" yMin="([\d.]+).*>-<.*\n.*>1<.*\n.*xMax="([\d.]+).*>-<)re")
-                .match(PdfTool("pdftotext", {"-bbox", system.Documents().value(doc), "-"}));
+        const auto m = QRegularExpression(
+                           R"re(([\d.]+)" yMin="([\d.]+).*>-<.*\n.*>1<.*\n.*xMax="([\d.]+).*>-<)re")
+                           .match(PdfTool("pdftotext", {"-bbox", pdf, "-"}));
         const auto at = [&m](int i) { return m.captured(i).toDouble(); };
-        const QPointF o = system.Origin(doc), e = j.origin;
-        const QMarginsF read(o.x(), o.y(), system.Paper(doc).width() + o.x() - at(1) - at(3),
-                             system.Paper(doc).height() - o.y() - (at(2) - o.y()) / 0.97);
+        const QPointF o = system.Origin(pdf), e = j.origin;
+        const QMarginsF read(o.x(), o.y(), system.Paper(pdf).width() + o.x() - at(1) - at(3),
+                             system.Paper(pdf).height() - o.y() - (at(2) - o.y()) / 0.97);
         const QMarginsF sides = j.sides.isNull() ? QMarginsF(e.x(), e.y(), e.x(), e.y()) : j.sides;
         EXPECT_EQ((read * 25.4 / 72 - sides).toMargins(), QMargins()) << job;
     }

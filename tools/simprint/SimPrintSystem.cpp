@@ -156,8 +156,8 @@ QStringList SimPrintSystem::Documents() const {
     return documents;
 }
 
-QSize SimPrintSystem::Paper(int job) const {
-    QFile document(Documents().value(job));
+QSize SimPrintSystem::Paper(const QString& path) {
+    QFile document(path);
     if (!document.open(QIODevice::ReadOnly)) return {};
     const QRegularExpressionMatch box =
         QRegularExpression(QStringLiteral(R"(/MediaBox\s*\[\s*0 0 ([\d.]+) ([\d.]+)\s*\])"))
@@ -166,11 +166,11 @@ QSize SimPrintSystem::Paper(int job) const {
                           : QSize();
 }
 
-QPointF SimPrintSystem::Origin(int job) const {
-    QFile document(Documents().value(job));
+QPointF SimPrintSystem::Origin(const QString& path) {
+    QFile document(path);
     if (!document.open(QIODevice::ReadOnly)) return {};
     const QByteArray pdf = document.readAll();
-    const QSize paper = Paper(job);
+    const QSize paper = Paper(path);
     // the first content stream places the printable area: x, then y from the
     // paper's bottom
     const QRegularExpression place(QStringLiteral(R"([\d.]+ 0 0 -[\d.]+ ([\d.]+) ([\d.]+) cm)"));

@@ -29,12 +29,12 @@ public:
     QString Server() const;
     // The documents of the jobs taken so far, oldest first.
     QStringList Documents() const;
-    // The paper of a job's document (0 the oldest), in points, as its first
-    // page gives it; empty when there is no such job.
-    QSize Paper(int job) const;
-    // Where the printable area of a job's first page starts, in points from
-    // the paper's top left; null when there is no such job.
-    QPointF Origin(int job) const;
+    // The paper of a document the program made (a job's, or a file's), in
+    // points, as its first page gives it; empty when there is no such file.
+    static QSize Paper(const QString& document);
+    // Where the printable area of a document's first page starts, in points
+    // from the paper's top left; null when there is no such file.
+    static QPointF Origin(const QString& document);
 
 private:
     QTemporaryDir folder_;

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
         for (; seen < documents.size(); ++seen) {
             const QString copy = out.absoluteFilePath(QStringLiteral("job%1.pdf").arg(seen + 1));
             QFile::remove(copy);
-            const QSize paper = system.Paper(static_cast<int>(seen));
-            const QPointF origin = system.Origin(static_cast<int>(seen));
+            const QSize paper = SimPrintSystem::Paper(documents[seen]);
+            const QPointF origin = SimPrintSystem::Origin(documents[seen]);
             std::printf("Job %lld: %d x %d pt, printable area from (%.1f, %.1f) pt, %s\n",
                         static_cast<long long>(seen + 1), paper.width(), paper.height(), origin.x(),
                         origin.y(),
