@@ -30,7 +30,6 @@ AreaText Fixed(int address, const char* name, FixedText<N>& field, Writer writer
     return {address,
             width,
             name,
-            TextRule::Converted,
             writer,
             [&field](const QByteArray& bytes) { StoreBytes(field, bytes); },
             [&field] { return FixedBytes(field); }};
@@ -46,12 +45,12 @@ const std::vector<AreaText>& AreaTexts() {
     TRadioInfo& d = gDealerInfo;
     TProtectInfo& p = gProtectInfo;
     static const std::vector<AreaText> map{
-        {0xB00, 7, "RadioType", TextRule::ByteByByte, Writer::None,
+        {0xB00, 7, "RadioType", Writer::None,
          [&d](const QByteArray& bytes) {
              d.RadioType = ModFun::TrimNull(ModData::ByteText(bytes));
          },
          [] { return QByteArray(); }},
-        {0xB10, 4, "AreaCode", TextRule::ByteByByte, Writer::None,
+        {0xB10, 4, "AreaCode", Writer::None,
          [&d](const QByteArray& bytes) { d.AreaCode = ModData::ByteText(bytes); },
          [] { return QByteArray(); }},
         Fixed(0xB20, "BatchNumber", d.BatchNumber, Writer::None),
@@ -107,10 +106,6 @@ QByteArray FieldBytes(int address, int width) {
     const int n = Bytes::LengthBefore(reinterpret_cast<const uchar*>(raw.constData()),
                                       static_cast<int>(raw.size()), 0x00, 0xFF);
     return raw.left(n);
-}
-
-QString ConvertedText(int address, int width) {
-    return ModFun::TrimNull(Platform::AnsiToShown(FieldBytes(address, width)));
 }
 
 QString ByteText(const QByteArray& bytes) {

@@ -52,11 +52,6 @@ extern TProtectInfo gProtectInfo;
 // The byte of radio address A is at index A - 0xB00.
 extern std::array<quint8, kAreaSize> gRadioImage;
 
-// How a text field of the area is read.
-enum class TextRule {
-    ByteByByte, // one character per byte
-    Converted,  // the bytes through the ANSI code page
-};
 // Who writes a field back into the area.
 enum class Writer {
     None,
@@ -64,12 +59,13 @@ enum class Writer {
     Protect, // EncodeProtect
 };
 
-// One text field of the area, as the area's map lists it.
+// One text field of the area, as the area's map lists it. A field keeps the
+// radio's bytes; the radio type and the area code are read one character per
+// byte into texts of their own.
 struct AreaText {
     int address;
     int width;
     const char* name;
-    TextRule rule;
     Writer writer;
     std::function<void(const QByteArray&)> store; // takes the bytes before the stop byte
     std::function<QByteArray()> value;            // the bytes to encode
@@ -143,9 +139,7 @@ void SetImageBytes(int address, const QByteArray& bytes);
 
 // The bytes from the address on, at most width, up to the first 0x00 or 0xFF.
 QByteArray FieldBytes(int address, int width);
-// Their text: as shown through the ANSI code page, TrimNull applied ...
-QString ConvertedText(int address, int width);
-// ... or one character per byte.
+// Their text at one character per byte.
 QString ByteText(const QByteArray& bytes);
 
 } // namespace ModData

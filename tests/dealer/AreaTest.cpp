@@ -62,9 +62,9 @@ TEST_F(AreaTest, PutStringCutsBytesAndFillsZeros) {
     Platform::SetSystemLcidForTesting(Platform::kLcidChineseSimplified);
     const QString han = QStringLiteral("经销商代码测试一二"); // 9 double-byte characters
     ModData::PutString(0xCC0, Platform::StringToAnsi(han), 16);
-    EXPECT_EQ(ModData::ConvertedText(0xCC0, 16), han.left(8));
+    EXPECT_EQ(Platform::AnsiToString(ModData::FieldBytes(0xCC0, 16)), han.left(8));
     ModData::PutString(0xCC0, Platform::StringToAnsi(han.left(8) + "x"), 16);
-    EXPECT_EQ(ModData::ConvertedText(0xCC0, 16), han.left(8));
+    EXPECT_EQ(Platform::AnsiToString(ModData::FieldBytes(0xCC0, 16)), han.left(8));
     ModData::PutString(0xCC0, Platform::StringToAnsi("x" + han.left(8)), 16);
     const QByteArray bytes = ModData::ImageBytes(0xCC0, 16);
     EXPECT_EQ(bytes.left(15), Platform::StringToAnsi("x" + han.left(7)));
