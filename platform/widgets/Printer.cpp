@@ -327,19 +327,23 @@ QPageLayout FormLayout(const QWidget& form, const QPrinter& printer) {
 
 // The entry of a form's paper list that is the paper: the same paper where
 // the list has it, else the first one of the same size (a print queue names
-// its papers in its own way); -1 when the list has neither.
+// its papers in its own way); -1 when the list has neither. Where the list
+// holds the same paper twice (Letter as "US Letter" and "ANSI A"), the one
+// of the key or name picked.
 int PaperEntry(const QComboBox& list, const QPageSize& paper) {
-    int sameSize = -1;
+    int best = -1, bestRank = 0;
     for (int i = 0; i < list.count(); ++i) {
         const auto entry = list.itemData(i).value<QPageSize>();
         if (!entry.isEquivalentTo(paper)) continue;
         // A4 Small is A4 in size, Note is Letter: the one picked is shown
-        if (entry.id() == paper.id() &&
-            (paper.id() != QPageSize::Custom || entry.key() == paper.key()))
-            return i;
-        if (sameSize < 0) sameSize = i;
+        const bool same = entry.id() == paper.id() &&
+                          (paper.id() != QPageSize::Custom || entry.key() == paper.key());
+        const int rank = 1 + (same ? 1 + (entry.key() == paper.key() ? 2 : 0) +
+                                         (entry.name() == paper.name() ? 1 : 0)
+                                   : 0);
+        if (rank > bestRank) best = i, bestRank = rank;
     }
-    return sameSize;
+    return best;
 }
 
 // Shows the layout in a page set-up form: its paper, where the form offers

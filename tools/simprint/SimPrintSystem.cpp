@@ -22,6 +22,7 @@ constexpr Paper kPapers[] = {
     {"A5", "A5", 420, 595},
     {"ISOB5", "B5", 499, 709},
     {"Executive", "Executive", 522, 756},
+    {"ANSI_A", "ANSI A", 612, 792}, // Letter again, as some queues list it
     {"Letter", "US Letter", 612, 792},
 };
 
@@ -36,7 +37,7 @@ struct Queue {
 };
 const Queue kQueues[] = {
     {"Office", {"A4", "A5", "ISOB5", "Executive", "Letter"}, 18, 18, 18},
-    {"Counter", {"A4", "Letter"}, 18, 9, 36},
+    {"Counter", {"A4", "ANSI_A", "Letter"}, 18, 9, 36},
 };
 
 QByteArray Ppd(const Queue& queue) {
