@@ -15,6 +15,7 @@
 #include "platform/Numbers.h"
 #include "platform/widgets/FileDialogs.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -78,6 +79,7 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
     LabelNote = new QLabel(this);
     LabelNote->setObjectName(QStringLiteral("LabelNote"));
     LabelNote->setWordWrap(true);
+    LabelNote->setTextFormat(Qt::PlainText); // a file name is no markup
     LabelNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelNote->setGeometry(Twips(120, buttonsTop - 100, 3600, 1700));
     buttonsTop += 1700;
@@ -173,11 +175,21 @@ void FrmTestData::ShowNote() {
     else if (typed_)
         text = ModFunLang::GetLangText(9097);
     else if (!loadedFrom_.isEmpty())
-        text = ModFunLang::GetLangText(9095) + u'\n' + QFileInfo(loadedFrom_).fileName();
+        text = ModFunLang::GetLangText(9095) + u'\n' + FileLine(QFileInfo(loadedFrom_).fileName());
     else
         text = ModFunLang::GetLangText(9096);
     LabelNote->setText(text);
+    // the whole path of the file the values came from, where it is named
+    const bool named = !empty && !typed_ && !loadedFrom_.isEmpty();
+    LabelNote->setToolTip(named ? QDir::toNativeSeparators(loadedFrom_) : QString());
     Command1[1]->setEnabled(!empty); // no values, nothing to save
+}
+
+QString FrmTestData::FileLine(const QString& name) const {
+    // a name without blanks is not wrapped: one too long for the line loses
+    // its middle, not its end
+    return LabelNote->fontMetrics().elidedText(name, Qt::ElideMiddle,
+                                               LabelNote->contentsRect().width());
 }
 
 int FrmTestData::EmptyBoxes() const {

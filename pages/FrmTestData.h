@@ -47,6 +47,7 @@ private:
     // The note for what the boxes hold now; Save only with values to save.
     void ShowNote();
     void ReadTestData();
+    QString FileLine(const QString& name) const;
     int EmptyBoxes() const;
     // Whether every box holds a value; otherwise the text says so.
     bool IsFilledIn(qint32 textId) const;

@@ -138,6 +138,13 @@ TEST_F(TestDataDialogTest, SavedFileLoadsBackAndCancelKeepsTheWorkingBlock) {
     Press(dialog.get(), "Command1", 0);
     EXPECT_EQ(Box(dialog.get(), 3)->text(), "7");
     EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9095) + "\nbench.ted");
+    const QString longName = program.ProgramDir() + "/calibration_line_B_2026-12-13_station_4.ted";
+    ASSERT_TRUE(QFile::copy(path, dialogs.openPath = longName));
+    Press(dialog.get(), "Command1", 0); // a long name loses its middle, and shows whole on hover
+    const auto* note = dialog->findChild<QLabel*>("LabelNote");
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(Note(dialog.get()).section('\n', -1)),
+              note->contentsRect().width());
+    EXPECT_EQ(note->toolTip(), longName);
     TestSupport::RecordingMessages messages; // a configuration is no test block
     program.WriteFile("radio.ted", QByteArray(8597, 9));
     dialogs.openPath = program.ProgramDir() + "/radio.ted";
@@ -188,6 +195,11 @@ TEST_F(TestDataDialogTest, SaveWritesSixteenBytesAndNeverAConfiguration) {
     Press(dialog.get(), "Command1", 1);
     EXPECT_EQ(program.ReadFile("plain.ted"), expected);
     EXPECT_EQ(messages.Count(), 6);
+    Box(dialog.get(), 2)->clear(); // a value missing: nothing saved
+    Press(dialog.get(), "Command1", 1);
+    EXPECT_EQ(messages.CountOf(ModFunLang::GetLangText(9098)), 1);
+    EXPECT_EQ(program.ReadFile("plain.ted"), expected);
+    Box(dialog.get(), 2)->setText("102");
 
     dialogs.savePath = program.ProgramDir() + "/no-such-folder/bench.ted";
     Press(dialog.get(), "Command1", 1);
