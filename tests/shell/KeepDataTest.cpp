@@ -679,6 +679,7 @@ protected:
             Wheel(power, -down);
             Item("mnuOptFeature")->trigger();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); // the window's key
             Wheel(QApplication::focusWidget(), -120); // the list the page gave the focus
             auto* first = qobject_cast<QComboBox*>(QApplication::focusWidget());
             const int back = first->currentIndex() > 0 ? -120 : 120;
