@@ -310,6 +310,16 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(window->LineBox(12)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Setting("Answer"), "Rex");
     EXPECT_EQ(Setting("Question"), "Pet name"); // the question the dialog showed
+    // A radio's question with a byte the code page cannot show is stored with
+    // its answer, or neither.
+    StoreBytes(gProtectInfo.Question, QByteArray("Pet\x81"));
+    StoreFixed(gProtectInfo.Answer, "Max");
+    window->ShowByData();
+    script.answers = {QString("Max")};
+    script.Arm();
+    window->Command7->click();
+    EXPECT_TRUE(window->Command7->isHidden());
+    EXPECT_EQ(Setting("Question") + "|" + Setting("Answer"), "Pet name|Rex");
 
     FrmProtectPassWord dialog;
     dialog.show();
