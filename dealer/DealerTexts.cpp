@@ -42,9 +42,9 @@ const TextTable kNotInCodePage{
     QStringLiteral("未能输入：本系统无法把%1存入机器。")};
 const TextTable kHoldsUnshown{
     QString(),
-    QStringLiteral("Not entered: the box holds radio characters this system cannot show. "
+    QStringLiteral("Not changed: the box holds radio characters this system cannot show. "
                    "Select all its text and type it anew."),
-    QStringLiteral("未能输入：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。")};
+    QStringLiteral("未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。")};
 const TextTable kTooLong{
     QString(),
     QStringLiteral("Not entered: the field holds at most %1 bytes "

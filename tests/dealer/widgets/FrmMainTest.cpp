@@ -427,7 +427,7 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         {"only the typed character named", 0x409, 11, Keys, "Ω", "Ab\uFFFD\uFFFD",
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "Ab\x81\x1A", true},
         {"an edit where the box holds what it cannot show", 0x804, 8, Keys, "Z", "x\uFFFD",
-         "未能输入：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。", "x\xBA", true},
+         "未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。", "x\xBA", true},
     };
     StartRadio();
     radio.SetMemory(0xB00, QByteArray(kAreaSize, '\0'));
