@@ -40,24 +40,52 @@ QString Text(const TextTable& table) {
 const TextTable kNotInCodePage{
     QString(), QStringLiteral("Not entered: %1 cannot be stored in the radio on this system."),
     QStringLiteral("未能输入：本系统无法把%1存入机器。")};
+const TextTable kHoldsUnshown{
+    QString(),
+    QStringLiteral("Not changed: the box holds radio characters this system cannot show. "
+                   "Select all its text and type it anew."),
+    QStringLiteral("未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。")};
+const TextTable kTooLong{
+    QString(),
+    QStringLiteral("Not entered: the field holds at most %1 bytes "
+                   "(%1 English or %2 Chinese characters)."),
+    QStringLiteral("未能输入：此项最多%1个字节（%1个英文字符或%2个中文字符）。")};
 
 QString NotInCodePageText(const QStringList& characters) {
     const bool chinese = gLanguage == 2;
+    constexpr int kNamed = 8;
     QStringList names;
     for (const QString& c : characters) {
         const char32_t u = c.size() == 2 && c[0].isHighSurrogate()
                                ? QChar::surrogateToUcs4(c[0], c[1])
                            : c.isEmpty() ? 0
                                          : c[0].unicode();
-        // A character that shows nothing is named by its code.
-        const QString name =
-            QChar::isPrint(u)
-                ? c
-                : QStringLiteral("U+") + QString::number(u, 16).toUpper().rightJustified(4, u'0');
-        names << (chinese ? QStringLiteral("“%1”") : QStringLiteral("\"%1\"")).arg(name);
+        // A line end and a tab in words, any other character that shows
+        // nothing by its code.
+        QString name;
+        if (u == u'\n' || u == u'\r')
+            name = chinese ? QStringLiteral("换行符") : QStringLiteral("a line end");
+        else if (u == u'\t')
+            name = chinese ? QStringLiteral("制表符") : QStringLiteral("a tab");
+        else
+            name = (chinese ? QStringLiteral("“%1”") : QStringLiteral("\"%1\""))
+                       .arg(QChar::isPrint(u)
+                                ? c
+                                : QStringLiteral("U+") +
+                                      QString::number(u, 16).toUpper().rightJustified(4, u'0'));
+        if (names.contains(name)) continue;
+        if (names.size() == kNamed) {
+            names << QStringLiteral("…");
+            break;
+        }
+        names << name;
     }
     return Text(kNotInCodePage)
         .arg(names.join(chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+}
+
+QString TooLongText(int widthInBytes) {
+    return Text(kTooLong).arg(widthInBytes).arg(widthInBytes / 2);
 }
 
 const std::vector<Caption>& MainCaptions() {

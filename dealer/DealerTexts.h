@@ -45,9 +45,17 @@ extern const TextTable kWaitingNext;
 extern const TextTable kSerialNumberFull;
 
 // An entry that a text box refused because the system's code page cannot
-// hold some of its characters: the message that names them.
+// hold some of its characters: the message that names them (a line end and a
+// tab in words, at most eight of them and "…" for the rest).
 extern const TextTable kNotInCodePage;
 QString NotInCodePageText(const QStringList& characters);
+// An edit refused because the box still holds a character from the radio that
+// the code page cannot show, and how to go on.
+extern const TextTable kHoldsUnshown;
+// An entry refused because its bytes do not fit the field: its width in
+// bytes, in English and in Chinese characters.
+extern const TextTable kTooLong;
+QString TooLongText(int widthInBytes);
 
 // One caption of the main window: the control's name and its two texts.
 struct Caption {

@@ -2,6 +2,7 @@
 
 #include "dealer/ModComm.h"
 #include "dealer/ModData.h"
+#include "platform/Ansi.h"
 #include "platform/App.h"
 #include "platform/MsgBox.h"
 #include "platform/Numbers.h"
@@ -82,17 +83,27 @@ void LoadSettings() {
     bool ok = false;
     const int number = port.toInt(&ok);
     ModComm::gComPort = ok ? number : 0;
-    // A stored text that the system's code page cannot hold is not taken.
+    // The question and answer are taken together or not at all: a stored
+    // text that the system's code page cannot hold leaves both as they are.
+    const QString question = ReadSetting(QStringLiteral("Question"));
+    const QString answer = ReadSetting(QStringLiteral("Answer"));
+    if (!Platform::AnsiCannotHold(question + answer).isEmpty()) return;
     TProtectInfo& p = gProtectInfo;
-    StoreFixed(p.NewQuestion, ReadSetting(QStringLiteral("Question")));
+    StoreFixed(p.NewQuestion, question);
     p.Question = p.NewQuestion;
-    StoreFixed(p.NewAnswer, ReadSetting(QStringLiteral("Answer")));
+    StoreFixed(p.NewAnswer, answer);
     p.Answer = p.NewAnswer;
 }
 
 void SaveProtectPair() {
-    WriteSetting(QStringLiteral("Question"), FixedValue(gProtectInfo.NewQuestion));
-    WriteSetting(QStringLiteral("Answer"), FixedValue(gProtectInfo.NewAnswer));
+    // A question from a radio may hold bytes that the code page cannot show;
+    // as text they would come back as another question, so such a pair is
+    // not stored and the file keeps the pair it had.
+    const QString question = FixedValue(gProtectInfo.NewQuestion);
+    const QString answer = FixedValue(gProtectInfo.NewAnswer);
+    if (!Platform::AnsiCannotHold(question + answer).isEmpty()) return;
+    WriteSetting(QStringLiteral("Question"), question);
+    WriteSetting(QStringLiteral("Answer"), answer);
 }
 
 } // namespace Halbrek::ModSYSType

@@ -34,9 +34,11 @@ void WriteSetting(const QString& key, const QString& value);
 
 // The load's part of the settings: the port number (0 when the value is
 // missing or no whole number) and the stored question and answer, which
-// count as the radio's own until a radio is read.
+// count as the radio's own until a radio is read (both, or neither when one
+// of them is no text of the code page).
 void LoadSettings();
-// Stores the question and answer (the TrimNull forms of the typed pair).
+// Stores the question and answer (the TrimNull forms of the typed pair), both
+// or, when one holds bytes the code page cannot show, neither.
 void SaveProtectPair();
 
 } // namespace Halbrek::ModSYSType

@@ -62,21 +62,25 @@ FrmMain::~FrmMain() {
 }
 
 void FrmMain::CreateControls() {
+    // With its title bar the window fits an 800 x 600 screen.
     setFixedSize(660, 560);
     const int rowH = 26;
+    const int pitch = 32; // from row to row
+    auto rowY = [pitch](int row) { return 26 + pitch * row; };
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(10, 8, 640, 100);
+    Frame1->setGeometry(10, 6, 640, 92);
     for (int i = 0; i < 2; ++i) {
         Combo1[i] = new QComboBox(Frame1);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Combo1[i]->setGeometry(150, 28 + 34 * i, 150, rowH);
+        Combo1[i]->setGeometry(150, rowY(i), 150, rowH);
         Combo1[i]->setEnabled(false);
     }
     Combo1[0]->addItems({QStringLiteral("KL740"), QStringLiteral("KL740G")});
     QCheckBox** checks[] = {&Check1, &Check2, &Check3, &Check4, &Check5};
-    const QPoint checkAt[] = {{340, 28}, {440, 28}, {540, 28}, {340, 62}, {440, 62}};
+    const QPoint checkAt[] = {
+        {340, rowY(0)}, {440, rowY(0)}, {540, rowY(0)}, {340, rowY(1)}, {440, rowY(1)}};
     for (int i = 0; i < 5; ++i) {
         auto* box = new QCheckBox(Frame1);
         box->setObjectName(QStringLiteral("Check%1").arg(i + 1));
@@ -87,7 +91,7 @@ void FrmMain::CreateControls() {
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(10, 114, 640, 340);
+    Frame2->setGeometry(10, 102, 640, 316);
     // Left column: area code, serial, dates, version, batch, user code; right
     // column: dealer code, stock and sell dates, seller, password.
     const int leftRows[] = {0, 1, 2, 3, -1, 4, 5, 6};
@@ -97,15 +101,15 @@ void FrmMain::CreateControls() {
         QWidget* box = nullptr;
         if (i == 4) {
             auto* text = new QPlainTextEdit(Frame2);
-            text->setGeometry(150, 28 + 34 * 7, 475, 70);
+            text->setGeometry(150, rowY(7), 475, 58);
             box = text;
         } else {
             auto* line = new QLineEdit(Frame2);
             LimitToField(line, widths[i]);
             if (i <= 7)
-                line->setGeometry(150, 28 + 34 * leftRows[i], 150, rowH);
+                line->setGeometry(150, rowY(leftRows[i]), 150, rowH);
             else
-                line->setGeometry(475, 28 + 34 * (i - 8), 150, rowH);
+                line->setGeometry(475, rowY(i - 8), 150, rowH);
             line->installEventFilter(this);
             box = line;
         }
@@ -123,8 +127,12 @@ void FrmMain::CreateControls() {
     }
     Command7 = new QPushButton(Frame2);
     Command7->setObjectName(QStringLiteral("Command7"));
-    Command7->setGeometry(475, 28 + 34 * 5, 150, 28);
+    Command7->setGeometry(475, rowY(5), 150, 28);
     Command7->setVisible(false);
+
+    // What a box did not take is said on a line of its own between the
+    // dealer information and the commands, where it covers no control.
+    AddRefusedNote(this)->setGeometry(10, 422, 640, 36);
 
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));

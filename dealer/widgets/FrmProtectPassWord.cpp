@@ -15,7 +15,7 @@ namespace Halbrek {
 FrmProtectPassWord::FrmProtectPassWord(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmProtectPassWord"));
     setModal(true);
-    setFixedSize(380, 250);
+    setFixedSize(420, 296);
     // The question drops "?", the answer blanks and "?" as well, whether
     // typed or pasted; each takes no more bytes than its field.
     const char* const allowed[] = {"[^?]*", "[^ ?]*"};
@@ -26,17 +26,19 @@ FrmProtectPassWord::FrmProtectPassWord(QWidget* parent) : QDialog(parent) {
         Label1[i]->setGeometry(15, 17 + 34 * i, 80, 22);
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        Text1[i]->setGeometry(100, 15 + 34 * i, 265, 26);
+        Text1[i]->setGeometry(100, 15 + 34 * i, 305, 26);
         LimitToField(Text1[i], widths[i], QLatin1String(allowed[i]));
     }
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(15, 85, 350, 115);
+    Text2->setGeometry(15, 85, 390, 115);
     Text2->setEnabled(false);
+    // What a box did not take is said on a line of its own above the buttons.
+    AddRefusedNote(this)->setGeometry(15, 206, 390, 46);
     for (int i = 0; i < 2; ++i) {
         Command1[i] = new QPushButton(this);
         Command1[i]->setObjectName(QStringLiteral("Command1_%1").arg(i));
-        Command1[i]->setGeometry(150 + 110 * i, 210, 100, 28);
+        Command1[i]->setGeometry(190 + 110 * i, 258, 100, 28);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     Command1[0]->setDefault(true);

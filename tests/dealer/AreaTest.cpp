@@ -168,9 +168,11 @@ TEST_F(AreaTest, PortListKeepsTheCatalogueOrderAndSettingsSurviveBadValues) {
     EXPECT_EQ(FixedValue(gProtectInfo.Answer), "Rex");
     ModSYSType::WriteSetting("comPort", "12");
     ModSYSType::WriteSetting("Answer", "Łódź"); // not taken: the code page cannot hold it
+    gProtectInfo = {};
     ModSYSType::LoadSettings();
     EXPECT_EQ(Halbrek::ModComm::gComPort, 12);
-    EXPECT_EQ(FixedValue(gProtectInfo.NewAnswer), "Rex");
+    EXPECT_EQ(FixedValue(gProtectInfo.NewAnswer), "");
+    EXPECT_EQ(FixedValue(gProtectInfo.NewQuestion), ""); // nor its question
 }
 
 } // namespace

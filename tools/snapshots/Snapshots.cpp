@@ -77,11 +77,20 @@ void Settle() {
     }
 }
 
+int gNotWritten = 0;
+
+// A snapshot asked for that is not written, and why; the tool then fails.
+bool NotWritten(const QString& path, const char* why) {
+    ++gNotWritten;
+    std::fprintf(stderr, "NOT WRITTEN %s: %s\n", qPrintable(path), why);
+    return false;
+}
+
 bool Save(QWidget* w, const QString& path) {
     Settle();
-    const bool ok = w->grab().save(path);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
-    return ok;
+    if (!w->grab().save(path)) return NotWritten(path, "the picture could not be saved");
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
 }
 
 // A configuration with a few channels of every kind, written as a file.
@@ -126,28 +135,26 @@ const QStringList kDialogs = {"FrmModelInfo", "FrmTestData", "FrmPrintList"};
 
 } // namespace
 
-// Each message as a picture, answered with OK.
-class MessagePictures final : public Platform::MessageService {
+// Halbrek shows no message here: one that comes is answered with OK and named.
+class NoMessages final : public Platform::MessageService {
 public:
-    QString path;
     bool ok = true;
-    int Show(const QString& text, int, const QString& title) override {
-        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-        box.show();
-        ok = Save(&box, path) && ok;
+    int Show(const QString& text, int, const QString&) override {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        ok = false;
         return Platform::Mb::IdOK;
     }
 };
 
 // Halbrek's window in both languages (the system locale chooses), with a
 // radio's dealer information and a protected password, and its protect dialog;
-// then the window after an entry that the system's code page cannot hold, and
-// the message that refuses it.
+// then the window after an entry that the system's code page cannot hold, with
+// the note that names what was not taken.
 bool SaveHalbrek(const QString& out) {
     bool ok = true;
-    MessagePictures pictures;
+    NoMessages messages;
     Platform::MessageService* before = Platform::CurrentMessageService();
-    Platform::SetMessageService(&pictures);
+    Platform::SetMessageService(&messages);
     QTemporaryDir settings;
     Platform::SetAppPath(settings.path()); // its settings file is written beside it
     for (int lcid : {Platform::kLcidEnglishUs, Platform::kLcidChineseSimplified}) {
@@ -176,7 +183,6 @@ bool SaveHalbrek(const QString& out) {
         ok = Save(&dialog, out + QStringLiteral("/halbrek_protect_%1.png").arg(tag)) && ok;
         dialog.close();
         // Typed on an English system, from an input method on a Chinese one.
-        pictures.path = out + QStringLiteral("/halbrek_refused_message_%1.png").arg(tag);
         QLineEdit* seller = window.LineBox(11);
         seller->setFocus();
         if (lcid == Platform::kLcidChineseSimplified) {
@@ -189,9 +195,13 @@ bool SaveHalbrek(const QString& out) {
                 QApplication::sendEvent(seller, &press);
             }
         }
-        ok = Save(&window, out + QStringLiteral("/halbrek_refused_%1.png").arg(tag)) && ok;
+        const QString refused = out + QStringLiteral("/halbrek_refused_%1.png").arg(tag);
+        const auto* note = window.findChild<QWidget*>(QStringLiteral("refusedNote"));
+        ok = (note && note->isVisible() ? Save(&window, refused)
+                                        : NotWritten(refused, "the window shows no note")) &&
+             ok;
     }
-    ok = pictures.ok && ok;
+    ok = messages.ok && ok;
     Platform::SetMessageService(before);
     Platform::SetSystemLcidForTesting(-1);
     Platform::SetAppPath(QString());
@@ -239,10 +249,10 @@ int main(int argc, char** argv) {
         gDataFileName = argc == 3 ? QString::fromLocal8Bit(argv[2]) : WriteSample(store.path());
         main->CloseCurAllWindows();
         Settle();
-        if (ModShowFreFun::OpenDataFile(main))
-            ok = Save(main, out + QStringLiteral("/main_file_%1.png").arg(tag)) && ok;
-        else
-            ok = false;
+        const QString withFile = out + QStringLiteral("/main_file_%1.png").arg(tag);
+        ok = (ModShowFreFun::OpenDataFile(main) ? Save(main, withFile)
+                                                : NotWritten(withFile, "the file did not open")) &&
+             ok;
 
         gEditGroup = 0;
         gEditRow = 1;
@@ -258,7 +268,8 @@ int main(int argc, char** argv) {
             ok = Save(main, out + QStringLiteral("/main_chinfoedit_%1.png").arg(tag)) && ok;
             if (frame) frame->close();
         } else {
-            ok = false;
+            ok = NotWritten(out + QStringLiteral("/chinfoedit_%1.png").arg(tag),
+                            "the detail editor did not open");
         }
         auto* habits = new FrmHabits(main);
         habits->show();
@@ -277,7 +288,8 @@ int main(int argc, char** argv) {
             ok = Save(frame ? frame : info, out + QStringLiteral("/radioinfo_%1.png").arg(tag)) &&
                  ok;
         } else {
-            ok = false;
+            ok = NotWritten(out + QStringLiteral("/radioinfo_%1.png").arg(tag),
+                            "the radio information did not open");
         }
 
         // the feature pages with the sample configuration
@@ -300,14 +312,18 @@ int main(int argc, char** argv) {
                              ok;
                     }
             } else {
-                ok = false;
+                ok = NotWritten(
+                    out +
+                        QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(name).toLower(), tag),
+                    "the page did not open");
             }
         }
         // the model, test-data and print selection dialogs
         for (const QString& dialog : kDialogs) {
             QWidget* w = Platform::Forms::Create(dialog);
             if (w) w->show();
-            ok = w && Save(w, out + QStringLiteral("/%1_%2.png").arg(dialog.toLower(), tag)) && ok;
+            const QString path = out + QStringLiteral("/%1_%2.png").arg(dialog.toLower(), tag);
+            ok = (w ? Save(w, path) : NotWritten(path, "the dialog was not created")) && ok;
             delete w;
         }
 
@@ -389,5 +405,8 @@ int main(int argc, char** argv) {
         gLock = 0;
     }
     ok = SaveHalbrek(out) && ok;
+    if (gNotWritten > 0)
+        std::fprintf(stderr, "corvan_snapshots: %d snapshot(s) asked for were not written\n",
+                     gNotWritten);
     return ok ? 0 : 1;
 }

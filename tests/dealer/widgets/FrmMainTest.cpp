@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,6 +46,31 @@ void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mo
 void Type(QWidget* w, const QString& text) {
     for (QChar c : text)
         Key(w, c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode()), QString(c));
+}
+
+// A click on the screen where the box is: it reaches whatever lies there.
+void ClickOnScreen(QWidget* box) {
+    const QPoint at = box->mapToGlobal(box->rect().center());
+    QWidget* there = QApplication::widgetAt(at);
+    ASSERT_NE(there, nullptr);
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFromGlobal(at));
+    QApplication::processEvents();
+}
+
+// The note lies inside its window, which fits an 800 x 600 screen with its
+// title bar, and covers no other enabled control.
+void ExpectNoteCoversNothing(QWidget* window) {
+    auto* note = window->findChild<QLabel*>("refusedNote");
+    ASSERT_TRUE(note && note->isVisible());
+    const QRect at(note->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), note->size());
+    EXPECT_LE(window->width(), 800);
+    EXPECT_LE(window->height() + 30, 600);
+    EXPECT_TRUE(window->rect().contains(at));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w == note || !w->isVisible() || !w->isEnabled() || w->isWindow()) continue;
+        EXPECT_FALSE(QRect(w->mapTo(window, QPoint()), w->size()).intersects(at))
+            << w->objectName().toStdString();
+    }
 }
 
 // Answers the next protect dialogs one after the other: each entry is the
@@ -284,13 +310,25 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(window->LineBox(12)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Setting("Answer"), "Rex");
     EXPECT_EQ(Setting("Question"), "Pet name"); // the question the dialog showed
+    // A radio's question with a byte the code page cannot show is stored with
+    // its answer, or neither.
+    StoreBytes(gProtectInfo.Question, QByteArray("Pet\x81"));
+    StoreFixed(gProtectInfo.Answer, "Max");
+    window->ShowByData();
+    script.answers = {QString("Max")};
+    script.Arm();
+    window->Command7->click();
+    EXPECT_TRUE(window->Command7->isHidden());
+    EXPECT_EQ(Setting("Question") + "|" + Setting("Answer"), "Pet name|Rex");
 
     FrmProtectPassWord dialog;
+    dialog.show();
     dialog.Text1[0]->clear();
     dialog.Text1[1]->clear();
     Type(dialog.Text1[0], "Who? Łódź");
     EXPECT_EQ(Note(&dialog),
               "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system.");
+    ExpectNoteCoversNothing(&dialog);
     Type(dialog.Text1[1], "a b?");
     EXPECT_EQ(dialog.Text1[0]->text(), "Who ód");
     EXPECT_EQ(dialog.Text1[1]->text(), "ab");
@@ -364,10 +402,19 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         QString shown;
         QString message;
         QByteArray radio = {};
+        bool kept = false; // the field keeps the radio's bytes
+        QString then = {}; // typed after a click on the next box
     };
     const QString han = "A" + QString(8, QChar(0x7EA2)); // 17 bytes in GBK
+    const QString tooLong =
+        QStringLiteral("未能输入：此项最多16个字节（16个英文字符或8个中文字符）。");
     const std::vector<Row> rows{
-        {"cut at a character", 0x804, 8, Keys, han, han.left(8), {}},
+        {"cut at a character", 0x804, 8, Keys, han, han.left(8), tooLong},
+        {"a Chinese paste too long", 0x804, 10, Paste, "经销商代码测试一二", "", tooLong},
+        {"a click after a refused key", 0x409, 8, Keys, "Ω", "D-0042",
+         "Not entered: \"Ω\" cannot be stored in the radio on this system.", "D-0042", false, "X1"},
+        {"a line end", 0x409, 11, Paste, "Lin\r\nHo", "",
+         "Not entered: a line end cannot be stored in the radio on this system."},
         {"typed", 0x409, 11, Keys, "Łódź", "ód",
          "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system."},
         {"pasted", 0x409, 11, Paste, "经手人", "",
@@ -376,6 +423,11 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
          "未能输入：本系统无法把“한”、“글”、“😀”存入机器。"},
         {"undefined and control bytes", 0x409, 11, NoEdit, {}, "Ab\uFFFD\uFFFD", {}, "Ab\x81\x1A"},
         {"half a character", 0x804, 8, NoEdit, {}, "x\uFFFD", {}, "x\xBA"},
+        {"Chinese from the radio", 0x804, 11, NoEdit, {}, "经手人", {}, "\xBE\xAD\xCA\xD6\xC8\xCB"},
+        {"only the typed character named", 0x409, 11, Keys, "Ω", "Ab\uFFFD\uFFFD",
+         "Not entered: \"Ω\" cannot be stored in the radio on this system.", "Ab\x81\x1A", true},
+        {"an edit where the box holds what it cannot show", 0x804, 8, Keys, "Z", "x\uFFFD",
+         "未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。", "x\xBA", true},
     };
     StartRadio();
     radio.SetMemory(0xB00, QByteArray(kAreaSize, '\0'));
@@ -385,10 +437,15 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         radio.SetMemory(address, row.radio.leftJustified(16, '\0'));
         Platform::SetSystemLcidForTesting(row.lcid);
         Load();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->Command1->click();
         ASSERT_TRUE(WaitIdle());
         messages.shown.clear();
         QLineEdit* box = window->LineBox(row.box);
+        ClickOnScreen(box);
+        Key(box, Qt::Key_End);
         if (row.how == Keys) Type(box, row.entry);
         if (row.how == Paste) {
             QApplication::clipboard()->setText(row.entry);
@@ -401,11 +458,19 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         }
         EXPECT_EQ(box->text(), row.shown);
         EXPECT_EQ(Note(window.get()), row.message);
+        if (!row.message.isEmpty()) ExpectNoteCoversNothing(window.get());
         EXPECT_EQ(messages.Count(), 0); // no box takes the keys typed on
         QByteArray expected = Area(0);
-        if (row.how != NoEdit)
+        if (row.how != NoEdit && !row.kept)
             expected.replace(address - 0xB00, 16,
                              Platform::StringToAnsi(row.shown).leftJustified(16, '\0'));
+        if (!row.then.isEmpty()) {
+            // The click and the keys go where the user puts them.
+            ClickOnScreen(window->LineBox(row.box + 1));
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            Type(QApplication::focusWidget(), row.then);
+            expected.replace(address + 16 - 0xB00, 16, row.then.toLatin1().leftJustified(16, '\0'));
+        }
         window->Command2->click();
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(Texts(), QStringList{QString(Text(gMsgWriteDone))});
