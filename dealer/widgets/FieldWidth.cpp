@@ -126,7 +126,9 @@ public:
 
 private:
     State Refuse(std::optional<RefusedNote::Kind> kind, const QStringList& characters = {}) const {
+        // only for the rejection of this very entry, which follows at once
         refused_ = true;
+        QTimer::singleShot(0, this, [this] { refused_ = false; });
         if (kind) Tell(*kind, characters);
         return Invalid;
     }
