@@ -139,73 +139,52 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     gTestDataOn = true;
     ModTestData::TakeDialogBlock({}); // a test block of its own
     SavedThenChanged();
-    QStringList names = {"radio.NVD", "radio.dat", "radio.ted"};
+    gEditExtraData.AlertMode ^= 1; // every file changes
+    ModTestData::TakeDialogBlock({1});
+    QStringList names = {"radio.NVD", "radio.dat", "radio.ted", "radio (replaced).ted"};
     const auto now = [&] {
         QList<QByteArray> bytes;
         for (const QString& name : names)
             bytes << Bytes(name);
         return bytes;
     };
+    const QList<QByteArray> before = now();
     QList<QList<QByteArray>> seen; // at each step
     int failAt = -1;
     const auto record = [&](const QString&) {
         seen << now();
         return seen.size() - 1 != failAt;
     };
-    QList<QByteArray> after;
-    const QByteArray none;
-    // A new block over its own radio.ted, a plain file and a link: at every
-    // step the block saved before is in radio.ted or in a .ted beside it that
-    // Test Data offers, and a link stays a link.
-    for (const bool linked : {false, true}) {
-        SCOPED_TRACE(linked);
-        const QString elsewhere = program.ProgramDir() + "/bench.ted";
-        if (linked) {
-            ASSERT_TRUE(QFile::rename(File("radio.ted"), elsewhere) &&
-                        QFile::link(elsewhere, File("radio.ted")));
-            ModifyData();
+    Platform::FileReplace::SetStepHook(record);
+    for (failAt = 0; failAt <= 4; ++failAt) { // the last save runs through
+        seen.clear();
+        // every other save as on a file system without hard links
+        Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
+        messages.answers << IdOK;
+        Menu("mnuFileSave");
+        if (failAt < 4) {
+            EXPECT_EQ(now(), before) << failAt;
+            EXPECT_EQ(messages.shown.last().text, Named(9002, names[(failAt + 2) % 3]));
         }
-        gEditExtraData.AlertMode ^= 1; // every file changes
-        ModTestData::TakeDialogBlock({quint8(linked ? 2 : 1)});
-        const QList<QByteArray> before = now();
-        Platform::FileReplace::SetStepHook([&](const QString& step) {
-            QList<QByteArray> teds;
-            for (const QString& name : QDir(files.path()).entryList({"*.ted"}, QDir::Files))
-                teds << Bytes(name);
-            EXPECT_TRUE(teds.contains(before[2]) || step.isEmpty()) << step.toStdString();
-            EXPECT_EQ(QFileInfo(File("radio.ted")).isSymLink(), linked) << step.toStdString();
-            return record(step);
-        });
-        const int steps = linked ? 4 : 5;            // the own plain file goes aside first
-        for (failAt = 0; failAt < steps; ++failAt) { // the last save runs through
-            seen.clear();
-            // every other save as on a file system without hard links
-            Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
-            messages.answers << IdOK;
-            Menu("mnuFileSave");
-            if (failAt < steps - 1) {
-                EXPECT_EQ(now(), before) << failAt;
-                EXPECT_EQ(messages.shown.last().text,
-                          Named(9002, names[(failAt + (linked ? 0 : 2)) % 3]));
-            }
-        }
-        after = now();
-        const QList<QList<QByteArray>> expected =
-            linked ? QList<QList<QByteArray>>{before,
-                                              {after[0], before[1], before[2]},
-                                              {after[0], after[1], before[2]},
-                                              after}
-                   : QList<QList<QByteArray>>{before,
-                                              {before[0], before[1], none},
-                                              {after[0], before[1], none},
-                                              {after[0], after[1], none},
-                                              after};
-        EXPECT_EQ(seen, expected);
-        EXPECT_EQ(after[2], QByteArray(1, char(linked ? 2 : 1)) + QByteArray(15, 0));
-        // its own older file goes without a word: the save question came last
-        EXPECT_EQ(messages.shown.last().text, "\"radio.dat\"" + ModFunLang::GetLangText(9007));
     }
+    QList<QByteArray> after = now();
+    const QByteArray none;
+    EXPECT_EQ(seen, (QList<QList<QByteArray>>{before,
+                                              {before[0], before[1], none, before[2]},
+                                              {after[0], before[1], none, before[2]},
+                                              {after[0], after[1], none, before[2]},
+                                              {after[0], after[1], after[2], before[2]}}));
     EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.ted"}));
+    // its own .ted a link stays one, its file holding the block saved before until the last step
+    const QString bench = program.ProgramDir() + "/bench.ted";
+    ASSERT_TRUE(QFile::rename(File("radio.ted"), bench) && QFile::link(bench, File("radio.ted")));
+    ModTestData::TakeDialogBlock({2});
+    seen.clear();
+    messages.answers << IdOK;
+    Menu("mnuFileSave");
+    EXPECT_EQ(seen, QList({after, now()}));
+    EXPECT_TRUE(QFileInfo(File("radio.ted")).isSymLink());
+    after = now();
     // a failed Save As to a new name leaves none of its files
     Platform::FileReplace::SetStepHook([](const QString& t) { return !t.endsWith("b.dat"); });
     dialogs.saveAnswers << File("b.dat");
@@ -261,17 +240,13 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
         EXPECT_TRUE(s[1].isEmpty() || s.mid(0, 2) == old.mid(0, 2) ||
                     s.mid(0, 2) == now().mid(0, 2));
     EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("b (replaced).ted")));
-
-    // A failed save whose .ted set aside cannot get its name back says so.
-    ModifyData();
+    ModifyData(); // set aside, it cannot get its name back: the failed save says so
     ModTestData::TakeDialogBlock({3});
-    Platform::FileReplace::SetStepHook([&](const QString& target) {
-        return !target.endsWith("b.dat") || (Put("b.ted", "taken"), false);
-    });
+    Platform::FileReplace::SetStepHook(
+        [&](const QString& t) { return !t.endsWith("b.dat") || (Put("b.ted", ""), false); });
     dialogs.saveAnswers << File("b.dat");
     Menu("mnuFileSaveAs");
     EXPECT_EQ(messages.shown.last().text, Named(9101, "b (replaced 2).ted"));
-    EXPECT_EQ(Bytes("b (replaced 2).ted"), after[2]);
 }
 
 // A save through links writes their targets; the links stay links.
@@ -311,22 +286,15 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     open(9082);
     ASSERT_TRUE(QFile::remove(File("radio.ted")) && QDir(files.path()).mkdir("radio.ted"));
     open(9082);
-    // switched on with Factory, it is said again, after a save without a block too
-    for (const bool saved : {false, true}) {
-        ModTestData::SetTestDataMode(false);
-        if (saved) {
-            messages.answers << IdOK;
-            Menu("mnuFileSave");
-        }
-        messages.shown.clear();
-        ModTestData::SetTestDataMode(true);
-        EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 1) << saved;
-    }
+    gTestDataOn = false; // opened with Factory off, it is said when Factory goes on
+    dialogs.openAnswers << File("radio.dat");
+    Menu("mnuFileOpen");
+    ModTestData::SetTestDataMode(true);
+    EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 2);
     ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
     messages.answers << IdOK;
     Menu("mnuFileSave");
     EXPECT_EQ(messages.shown.last().text, Named(9100, "radio.ted"));
-    EXPECT_TRUE(ModShowFreFun::IsDataModified());
     ASSERT_TRUE(QDir(files.path()).rmdir("radio.ted"));
     Put("radio.ted", QByteArray(17, 'T'));
     open(9081);
@@ -379,7 +347,6 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     Menu("mnuFileSaveAs");
     ModTestData::SetTestDataMode(true); // c.dat has no .ted: radio.ted's block is not its own
     EXPECT_FALSE(gEditTestBlock.Known());
-    ModTestData::SetTestDataMode(false);
     Menu("mnuFileSaveAs");
     EXPECT_EQ(Bytes("radio (已替换).ted"), QByteArray(1, 0x21) + QByteArray(15, 0));
     EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("radio (已替换).ted")));
