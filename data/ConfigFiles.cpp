@@ -330,35 +330,46 @@ bool SaveDataFile(Views::MainWindow* mainWindow) {
     ModCommFun::StoreModelInfo(record.ModelInfo);
     const QString path = gDataFileName;
     // The ".ted" beside the file is this configuration's own, or there is
-    // none, at every instant of the save: anything else lying there goes
-    // aside first; then the side file and the configuration are placed, and
-    // the block it holds last, its own older ".ted" taken away before the
-    // configuration changes. Without a block its own ".ted" stays as it is.
+    // none, at every instant of the save, and the block it held stays in a
+    // ".ted" beside it until the save went through: anything else lying there
+    // goes aside first, and is said; its own older file too when a new block
+    // replaces it, and goes without a word once the new one is placed. Through
+    // a link, its own block stays in the link's file until one rename replaces
+    // it, last, so that the link never dangles. Without a block its own ".ted"
+    // stays as it is.
     const QString ted = ModFreFile::SideFileName(path, QStringLiteral(".ted"));
     std::optional<QByteArray> block;
     if (ModTestData::IsTestBlockKnown()) block = ModTestData::TestFileBytes(gEditTestBlock.bytes);
-    // (a folder stays: a block cannot go there, and the save names it)
     const ModTestData::TedPlace place = ModTestData::TedPlaceFor(path, block);
+    if (place == ModTestData::TedPlace::Folder && block) {
+        Platform::MsgBox(ModTestData::FolderText(path)); // a folder stays where it is
+        return false;
+    }
+    const bool ownAside =
+        place == ModTestData::TedPlace::Own && block && !QFileInfo(ted).isSymLink();
     QString setAside;
-    if (place == ModTestData::TedPlace::Other &&
+    if ((place == ModTestData::TedPlace::Other || ownAside) &&
         (setAside = ModTestData::SetAsideTed(path)).isEmpty())
         return false;
     QList<Platform::FileReplace::Content> files = {
         {ModFreFile::SideFileName(path, QStringLiteral("NVD")),
          DatLayout::PackExtra(gEditExtraData)},
         {path, DatLayout::Pack(record)}};
-    if (block) files.append({ted, *block, true});
+    if (block) files.append({ted, *block, ownAside ? setAside : QString()});
     if (!ModFreFile::WriteFiles(files)) {
         // put back; should its name be taken meanwhile, it stays aside, and is named
         if (!setAside.isEmpty() && !Platform::FileReplace::MoveAside(setAside, ted))
-            Platform::MsgBox(ModTestData::SetAsideText(setAside));
+            Platform::MsgBox(ModTestData::SetAsideText(setAside, false));
         return false;
     }
     ModFreFile::SyncFileFromEdit();
     ModTestData::TestBlockSaved(path, place);
     gIsUntitled = false;
     if (mainWindow) mainWindow->ShowMainTxt();
-    if (!setAside.isEmpty()) Platform::MsgBox(ModTestData::SetAsideText(setAside));
+    if (ownAside)
+        QFile::remove(setAside); // superseded by the block just saved
+    else if (!setAside.isEmpty())
+        Platform::MsgBox(ModTestData::SetAsideText(setAside));
     return true;
 }
 

@@ -54,9 +54,11 @@ Lying Look(const QString& path, QByteArray& bytes) {
 qint32 TakeNoted(TTestData& saved) {
     saved.from = TTestData::From::Nothing;
     saved.bytes = {};
-    if (!saved.ted) return 0;
-    if (saved.ted->size() != kTestBlockSize) return kNoTestBlock;
-    std::copy(saved.ted->begin(), saved.ted->end(), saved.bytes.begin());
+    if (std::holds_alternative<TTestData::Unreadable>(saved.ted)) return kUnreadable;
+    const QByteArray* noted = std::get_if<QByteArray>(&saved.ted);
+    if (!noted) return 0;
+    if (noted->size() != kTestBlockSize) return kNoTestBlock;
+    std::copy(noted->begin(), noted->end(), saved.bytes.begin());
     saved.from = TTestData::From::File;
     return 0;
 }
@@ -108,18 +110,19 @@ bool WriteTestFile(const QString& path, const TTestBlock& source) {
 
 qint32 LoadTedForDat(const QString& datPath) {
     if (datPath.size() <= 3) return 0;
-    gFileTestBlock = {TTestData::From::Nothing, datPath, {}, std::nullopt};
+    gFileTestBlock = {TTestData::From::Nothing, datPath, {}, {}};
     QByteArray bytes;
     switch (Look(TedOf(datPath), bytes)) {
     case Lying::Nothing:
-        return 0;
+        break;
     case Lying::Other:
-        return kUnreadable;
+        gFileTestBlock.ted = TTestData::Unreadable{};
+        break;
     case Lying::File:
         gFileTestBlock.ted = bytes;
-        return TakeNoted(gFileTestBlock);
+        break;
     }
-    return 0;
+    return TakeNoted(gFileTestBlock);
 }
 
 QString RefusalText(qint32 reason, const QString& tedPath) {
@@ -193,8 +196,9 @@ TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& wr
     }
     // one that holds the very bytes this save writes loses nothing
     if (writes && there == *writes) return TedPlace::Free;
-    return SameFile(datPath, gFileTestBlock.file) && gFileTestBlock.ted == there ? TedPlace::Own
-                                                                                 : TedPlace::Other;
+    const QByteArray* noted = std::get_if<QByteArray>(&gFileTestBlock.ted);
+    return SameFile(datPath, gFileTestBlock.file) && noted && *noted == there ? TedPlace::Own
+                                                                              : TedPlace::Other;
 }
 
 QString SetAsideTed(const QString& datPath) {
@@ -215,8 +219,12 @@ QString SetAsideTed(const QString& datPath) {
     return {};
 }
 
-QString SetAsideText(const QString& newPath) {
-    return ModFunLang::GetLangText(9086) + u'\n' + QDir::toNativeSeparators(newPath);
+QString SetAsideText(const QString& newPath, bool saved) {
+    return ModFunLang::GetLangText(saved ? 9086 : 9101) + u'\n' + QDir::toNativeSeparators(newPath);
+}
+
+QString FolderText(const QString& datPath) {
+    return ModFunLang::GetLangText(9100) + u'\n' + QDir::toNativeSeparators(TedOf(datPath));
 }
 
 void TestBlockSaved(const QString& datPath, TedPlace place) {
@@ -227,7 +235,7 @@ void TestBlockSaved(const QString& datPath, TedPlace place) {
     } else {
         // its own ".ted" is as it was, not read; anything else there was set
         // aside or cannot be taken
-        if (place != TedPlace::Own) gFileTestBlock.ted.reset();
+        if (place != TedPlace::Own) gFileTestBlock.ted = {};
         gFileTestBlock.from = TTestData::From::Nothing;
         gFileTestBlock.file = datPath;
         gFileTestBlock.bytes = {};

@@ -17,7 +17,8 @@
 // in any mode, what lay at that ".ted" when the configuration last read or
 // wrote it. The ".ted" beside a configuration file is always that
 // configuration's own: a save leaves its own ".ted" as it is, or replaces it
-// by the block it holds, and sets aside anything else that lies there. With
+// by the block it holds, and sets aside anything else that lies there. What
+// was there before stays in a ".ted" beside it until the save went through. With
 // the mode off no block is held; the one the file came with is taken when the
 // mode is switched on.
 namespace ModTestData {
@@ -85,8 +86,12 @@ TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& wr
 // configuration takes it, and gives the new path; empty when that failed (the
 // message was shown).
 QString SetAsideTed(const QString& datPath);
-// The message that a ".ted" was set aside, naming where it is now.
-QString SetAsideText(const QString& newPath);
+// The message that a ".ted" was set aside, naming where it is now: beside the
+// configuration saved, or, after a save that failed, not given its name back.
+QString SetAsideText(const QString& newPath, bool saved = true);
+// The message that a save as `datPath` wrote nothing because a folder lies
+// where its ".ted" belongs, naming it.
+QString FolderText(const QString& datPath);
 // The configuration was saved as `datPath`, where its ".ted" lay as `place`
 // said before: it holds the working block when that is known, and is as it
 // was (or gone, when set aside) otherwise.

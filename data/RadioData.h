@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <array>
 #include <optional>
+#include <variant>
 
 // The configuration record of one radio and the records that travel with it.
 
@@ -136,10 +137,13 @@ struct TTestData {
     QString file;
     TTestBlock bytes{}; // zeros while nothing is known
     // For the saved copy, in any mode: what lay at the ".ted" of `file` when
-    // the configuration last read or wrote it there: the bytes of a file, or
-    // none (nothing there, or nothing that could be read). Whatever else lies
-    // there later is not the configuration's own.
-    std::optional<QByteArray> ted;
+    // the configuration last read or wrote it there: nothing, the bytes of a
+    // file, or something that could not be read (a folder, a dangling link).
+    // Whatever else lies there later is not the configuration's own.
+    struct Unreadable {
+        bool operator==(const Unreadable&) const = default;
+    };
+    std::variant<std::monostate, QByteArray, Unreadable> ted;
     bool Known() const { return from != From::Nothing; }
     bool operator==(const TTestData&) const = default;
 };

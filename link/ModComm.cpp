@@ -812,8 +812,9 @@ void EndComm(bool success) {
         }
         if (type == 1 || type == 2) {
             QString text = GetLangText(9008 + type);
+            // (with Lock on, Test Data only loads)
             if (type == 2 && gTestDataOn && !ModTestData::IsTestBlockKnown())
-                text += QStringLiteral("\n\n") + GetLangText(9083);
+                text += QStringLiteral("\n\n") + GetLangText(gLock != 0 ? 9102 : 9083);
             // the end-of-read step may run while the message is open
             gEndMessageOpen = true;
             Ask(text, Mb::OKOnly);

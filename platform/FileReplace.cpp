@@ -138,12 +138,14 @@ void SetNoHardLinks(bool on) {
 bool MoveAside(const QString& path, const QString& to) {
     if (gHook && !gHook(path)) return false;
     // never over a file that took the name meanwhile
-    if (::renameat2(AT_FDCWD, Native(path).constData(), AT_FDCWD, Native(to).constData(),
-                    RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
+    bool moved = ::renameat2(AT_FDCWD, Native(path).constData(), AT_FDCWD, Native(to).constData(),
+                             RENAME_NOREPLACE) == 0;
     // a file system that cannot rename without replacing
-    return !QFileInfo::exists(to) && !QFileInfo(to).isSymLink() && Rename(path, to);
+    if (!moved && (errno == EINVAL || errno == ENOSYS))
+        moved = !QFileInfo::exists(to) && !QFileInfo(to).isSymLink() && Rename(path, to);
+    // on disk before anything that follows
+    if (moved) SyncFolder(QFileInfo(to).absolutePath());
+    return moved;
 }
 
 Result Replace(const QList<Content>& files) {
@@ -160,7 +162,7 @@ Result Replace(const QList<Content>& files) {
         }
         targets.append(target);
         if (!HoldsAlready(target, f.bytes)) {
-            work.append({target, f.bytes, f.clearFirst});
+            work.append({target, f.bytes, f.modeOf});
             given.append(f.path);
         }
     }
@@ -178,7 +180,9 @@ Result Replace(const QList<Content>& files) {
     for (qsizetype i = 0; i < work.size(); ++i) {
         const QString name = SpareName(work[i].path, "new");
         // an existing target keeps its mode, a new one gets the umask's
-        if (!WriteNew(name, work[i].bytes, ModeOf(work[i].path))) {
+        std::optional<mode_t> mode = ModeOf(work[i].path);
+        if (!mode && !work[i].modeOf.isEmpty()) mode = ModeOf(work[i].modeOf);
+        if (!WriteNew(name, work[i].bytes, mode)) {
             dropAll();
             result.failed = given[i];
             return result;
@@ -205,25 +209,14 @@ Result Replace(const QList<Content>& files) {
             SyncFolder(folder);
     };
 
-    // The targets to be cleared go first; their old contents are in their
-    // kept files.
-    QList<bool> cleared(work.size(), false);
     qsizetype placed = 0;
-    bool ok = true;
-    for (qsizetype i = 0; ok && i < work.size(); ++i) {
-        if (!work[i].clearFirst || kept[i].isEmpty()) continue;
-        ok = (!gHook || gHook(work[i].path)) && ::unlink(Native(work[i].path).constData()) == 0;
-        cleared[i] = ok;
-        if (!ok) result.failed = given[i];
-    }
-    if (ok) syncFolders();
-    for (; ok && placed < work.size(); ++placed) {
+    for (; placed < work.size(); ++placed) {
         if ((gHook && !gHook(work[placed].path)) || !Rename(fresh[placed], work[placed].path)) {
             result.failed = given[placed];
             break;
         }
     }
-    if (ok && placed == work.size()) {
+    if (placed == work.size()) {
         syncFolders();
         if (gHook) gHook(QString());
         fresh.clear(); // they are the targets now
@@ -235,31 +228,21 @@ Result Replace(const QList<Content>& files) {
         return result;
     }
 
-    // Put back what was replaced or cleared, latest first.
-    const auto putBack = [&](qsizetype i) {
-        if (Rename(kept[i], work[i].path)) {
-            kept[i].clear();
-        } else {
-            result.keptOld.append(kept[i]);
-            kept[i].clear(); // stays where it is
-        }
-    };
+    // Put back what was replaced, latest first.
     for (qsizetype i = placed - 1; i >= 0; --i) {
-        if (kept[i].isEmpty())
+        if (kept[i].isEmpty()) {
             drop(work[i].path); // there was no file before
-        else
-            putBack(i);
+        } else if (!Rename(kept[i], work[i].path)) {
+            result.keptOld.append(kept[i]); // stays where it is
+        }
+        kept[i].clear();
         fresh[i].clear();
     }
     // The targets not replaced normally still hold their old contents; one
     // that does not (something else took its place meanwhile) keeps them in
-    // its kept file, which is then the last copy. A cleared one gets them back
-    // unless something took its place.
+    // its kept file, which is then the last copy.
     for (qsizetype i = placed; i < work.size(); ++i) {
-        if (kept[i].isEmpty()) continue;
-        if (cleared[i] && !QFileInfo::exists(work[i].path) && !QFileInfo(work[i].path).isSymLink())
-            putBack(i);
-        else if (!StillHolds(work[i].path, kept[i])) {
+        if (!kept[i].isEmpty() && !StillHolds(work[i].path, kept[i])) {
             result.keptOld.append(kept[i]);
             kept[i].clear();
         }

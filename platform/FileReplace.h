@@ -13,17 +13,15 @@
 // whole. When a replace fails, the targets already replaced get their old
 // contents back. A target that is a symbolic link is not replaced itself: the
 // file at the end of its chain of links is. A new file gets the mode that the
-// umask gives; a replaced file keeps its own.
+// umask gives, or that of a file named for it; a replaced file keeps its own.
 namespace Platform::FileReplace {
 
 struct Content {
     QString path;
     QByteArray bytes;
-    // The target's old contents go before the first target is replaced (kept
-    // under a second name until the replace went through, and put back when
-    // it fails); the new ones come in the target's turn. So no target
-    // replaced before it ever lies beside its old contents.
-    bool clearFirst = false;
+    // For a target that does not exist: the file whose mode it gets (the old
+    // target, renamed before); none gives the umask's.
+    QString modeOf = {};
 };
 
 struct Result {
@@ -53,13 +51,14 @@ Result Replace(const QList<Content>& files);
 QString ResolveLinks(const QString& path);
 
 // Renames a file (a link itself, not its target) to a name that must be free.
-// The step hook is called with `path` first. False when it failed.
+// The step hook is called with `path` first. False when it failed; the
+// rename is on disk when it returns true.
 bool MoveAside(const QString& path, const QString& to);
 
-// For tests: called with the path of each target just before it is cleared or
-// replaced, with the path of each file just before MoveAside renames it, and
-// with an empty path after the last replace (before the old contents are
-// dropped). Returning false makes that step fail. None by default.
+// For tests: called with the path of each target just before it is replaced,
+// with the path of each file just before MoveAside renames it, and with an
+// empty path after the last replace (before the old contents are dropped).
+// Returning false makes that step fail. None by default.
 using StepHook = std::function<bool(const QString& target)>;
 void SetStepHook(StepHook hook);
 // For tests: a second name (hard link) for a file fails as on a file system without

@@ -46,6 +46,10 @@ TEST_F(TestBlockTest, WriteSendsTheMarkedTestBlock) {
     EXPECT_EQ(radio.Memory(ModComm::kTestBlockAddr, 16), expected);
     EXPECT_EQ(gEditTestBlock.bytes[15], 7); // the marker is sent, not kept as an edit
     EXPECT_EQ(radio.CurrentCounters().writeAddresses.front(), ModComm::kTestBlockAddr);
+    ModTestData::ForgetTestBlock(); // none held, Lock on: it says only what can be done
+    gLock = 1;
+    Write();
+    EXPECT_TRUE(messages.shown.last().text.endsWith(ModFunLang::GetLangText(9102)));
 }
 
 TEST_F(TestBlockTest, UnansweredTestBlockIsAskedAgain) {

@@ -141,7 +141,7 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     SavedThenChanged();
     gEditExtraData.AlertMode ^= 1; // every file changes
     ModTestData::TakeDialogBlock({1});
-    QStringList names = {"radio.NVD", "radio.dat", "radio.ted"};
+    QStringList names = {"radio.NVD", "radio.dat", "radio.ted", "radio (replaced).ted"};
     const auto now = [&] {
         QList<QByteArray> bytes;
         for (const QString& name : names)
@@ -167,14 +167,24 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
             EXPECT_EQ(messages.shown.last().text, Named(9002, names[(failAt + 2) % 3]));
         }
     }
-    const QList<QByteArray> after = now();
+    QList<QByteArray> after = now();
     const QByteArray none;
     EXPECT_EQ(seen, (QList<QList<QByteArray>>{before,
-                                              {before[0], before[1], none},
-                                              {after[0], before[1], none},
-                                              {after[0], after[1], none},
-                                              after}));
+                                              {before[0], before[1], none, before[2]},
+                                              {after[0], before[1], none, before[2]},
+                                              {after[0], after[1], none, before[2]},
+                                              {after[0], after[1], after[2], before[2]}}));
     EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.ted"}));
+    // its own .ted a link stays one, its file holding the block saved before until the last step
+    const QString bench = program.ProgramDir() + "/bench.ted";
+    ASSERT_TRUE(QFile::rename(File("radio.ted"), bench) && QFile::link(bench, File("radio.ted")));
+    ModTestData::TakeDialogBlock({2});
+    seen.clear();
+    messages.answers << IdOK;
+    Menu("mnuFileSave");
+    EXPECT_EQ(seen, QList({after, now()}));
+    EXPECT_TRUE(QFileInfo(File("radio.ted")).isSymLink());
+    after = now();
     // a failed Save As to a new name leaves none of its files
     Platform::FileReplace::SetStepHook([](const QString& t) { return !t.endsWith("b.dat"); });
     dialogs.saveAnswers << File("b.dat");
@@ -230,6 +240,13 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
         EXPECT_TRUE(s[1].isEmpty() || s.mid(0, 2) == old.mid(0, 2) ||
                     s.mid(0, 2) == now().mid(0, 2));
     EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("b (replaced).ted")));
+    ModifyData(); // set aside, it cannot get its name back: the failed save says so
+    ModTestData::TakeDialogBlock({3});
+    Platform::FileReplace::SetStepHook(
+        [&](const QString& t) { return !t.endsWith("b.dat") || (Put("b.ted", ""), false); });
+    dialogs.saveAnswers << File("b.dat");
+    Menu("mnuFileSaveAs");
+    EXPECT_EQ(messages.shown.last().text, Named(9101, "b (replaced 2).ted"));
 }
 
 // A save through links writes their targets; the links stay links.
@@ -269,10 +286,15 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     open(9082);
     ASSERT_TRUE(QFile::remove(File("radio.ted")) && QDir(files.path()).mkdir("radio.ted"));
     open(9082);
+    gTestDataOn = false; // opened with Factory off, it is said when Factory goes on
+    dialogs.openAnswers << File("radio.dat");
+    Menu("mnuFileOpen");
+    ModTestData::SetTestDataMode(true);
+    EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 2);
     ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
     messages.answers << IdOK;
     Menu("mnuFileSave");
-    EXPECT_EQ(messages.shown.last().text, Named(9002, "radio.ted"));
+    EXPECT_EQ(messages.shown.last().text, Named(9100, "radio.ted"));
     ASSERT_TRUE(QDir(files.path()).rmdir("radio.ted"));
     Put("radio.ted", QByteArray(17, 'T'));
     open(9081);
@@ -323,6 +345,8 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     Menu("mnuFileOpen");
     dialogs.saveAnswers << File("c.dat") << File("radio.dat");
     Menu("mnuFileSaveAs");
+    ModTestData::SetTestDataMode(true); // c.dat has no .ted: radio.ted's block is not its own
+    EXPECT_FALSE(gEditTestBlock.Known());
     Menu("mnuFileSaveAs");
     EXPECT_EQ(Bytes("radio (已替换).ted"), QByteArray(1, 0x21) + QByteArray(15, 0));
     EXPECT_EQ(messages.shown.last().text, ModTestData::SetAsideText(File("radio (已替换).ted")));
