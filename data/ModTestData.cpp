@@ -234,8 +234,11 @@ void TestBlockSaved(const QString& datPath, TedPlace place) {
         gFileTestBlock.ted = TestFileBytes(gEditTestBlock.bytes);
     } else {
         // its own ".ted" is as it was, not read; anything else there was set
-        // aside or cannot be taken
-        if (place != TedPlace::Own) gFileTestBlock.ted = {};
+        // aside, but a folder, which stays and cannot be taken
+        if (place == TedPlace::Folder)
+            gFileTestBlock.ted = TTestData::Unreadable{};
+        else if (place != TedPlace::Own)
+            gFileTestBlock.ted = {};
         gFileTestBlock.from = TTestData::From::Nothing;
         gFileTestBlock.file = datPath;
         gFileTestBlock.bytes = {};

@@ -290,7 +290,11 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     ModTestData::SetTestDataMode(true);
-    EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 2);
+    ModTestData::SetTestDataMode(false); // and so after a save with Factory off
+    messages.answers << IdOK;
+    Menu("mnuFileSave");
+    ModTestData::SetTestDataMode(true);
+    EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 3);
     ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
     messages.answers << IdOK;
     Menu("mnuFileSave");
