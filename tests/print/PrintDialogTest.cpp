@@ -189,7 +189,14 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
         {"US", 0, "Office", "landscape", Qt::Key_Return, {279.4, 215.9}, {8, 8}},
         {"A5", 25.4, "Counter", "", {}, {}, {}}, // a paper it lacks
         {nullptr, 0, "Counter", "US", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}}, // kept
-        {nullptr, 0, "Counter", "landscape", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}, {},
+        {nullptr,
+         0,
+         "Counter",
+         "landscape",
+         Qt::Key_Return,
+         {279.4, 215.9},
+         {25.4, 25.4},
+         {},
          "US Letter"}, // the Letter picked of two
         {"A5", 25.4, "Office", "US", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}},
         {nullptr, 0, "Office", "landscape", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}}, // shown
