@@ -174,6 +174,7 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
     };
     const char* const toFile = "Print to File";   // a PDF file, not a queue
     const char* const letter = "Letter / ANSI A"; // as a file's papers name it
+    const char* const us = "US Letter";
     const Job jobs[] = {
         {nullptr, 0, "Office", "", {}, {210, 297}, {6.35, 6.35}},
         {"A5", 0, "Office", "", {}, {148, 210}, {6.35, 6.35}},
@@ -189,15 +190,8 @@ TEST_F(PrintDialogTest, ThePaperAndMarginsOfThePrinterSetupReachAQueueOrTheUserI
         {"US", 0, "Office", "landscape", Qt::Key_Return, {279.4, 215.9}, {8, 8}},
         {"A5", 25.4, "Counter", "", {}, {}, {}}, // a paper it lacks
         {nullptr, 0, "Counter", "US", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}}, // kept
-        {nullptr,
-         0,
-         "Counter",
-         "landscape",
-         Qt::Key_Return,
-         {279.4, 215.9},
-         {25.4, 25.4},
-         {},
-         "US Letter"}, // the Letter picked of two
+        // the Letter picked of the two the queue lists shown, not "ANSI A"
+        {nullptr, 0, "Counter", "landscape", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}, {}, us},
         {"A5", 25.4, "Office", "US", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}},
         {nullptr, 0, "Office", "landscape", Qt::Key_Return, {279.4, 215.9}, {25.4, 25.4}}, // shown
         {"A5", 25.4, "Counter", "", {}, {}, {}},
