@@ -116,10 +116,10 @@ qint32 LoadTedForDat(const QString& datPath) {
     case Lying::Nothing:
         break;
     case Lying::Other:
-        gFileTestBlock.ted = TTestData::Unreadable{};
+        gFileTestBlock.ted.emplace<TTestData::Unreadable>();
         break;
     case Lying::File:
-        gFileTestBlock.ted = bytes;
+        gFileTestBlock.ted.emplace<QByteArray>(bytes);
         break;
     }
     return TakeNoted(gFileTestBlock);
@@ -231,14 +231,14 @@ void TestBlockSaved(const QString& datPath, TedPlace place) {
     if (gEditTestBlock.Known()) {
         gEditTestBlock = {TTestData::From::File, datPath, gEditTestBlock.bytes, {}};
         gFileTestBlock = gEditTestBlock;
-        gFileTestBlock.ted = TestFileBytes(gEditTestBlock.bytes);
+        gFileTestBlock.ted.emplace<QByteArray>(TestFileBytes(gEditTestBlock.bytes));
     } else {
         // its own ".ted" is as it was, not read; anything else there was set
         // aside, but a folder, which stays and cannot be taken
         if (place == TedPlace::Folder)
-            gFileTestBlock.ted = TTestData::Unreadable{};
+            gFileTestBlock.ted.emplace<TTestData::Unreadable>();
         else if (place != TedPlace::Own)
-            gFileTestBlock.ted = {};
+            gFileTestBlock.ted.emplace<std::monostate>();
         gFileTestBlock.from = TTestData::From::Nothing;
         gFileTestBlock.file = datPath;
         gFileTestBlock.bytes = {};
