@@ -69,7 +69,8 @@ protected:
 
 private:
     static constexpr int kShownMs = 8000;
-    QPointer<QLineEdit> box_;
+    // (held as an object: a box being destroyed still sends its focus out)
+    QPointer<QObject> box_;
     Kind kind_ = Characters;
     QStringList refused_;
     QTimer hideTimer_;
