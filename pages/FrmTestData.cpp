@@ -166,22 +166,23 @@ void FrmTestData::ShowNote() {
     if (!LabelNote || !Command1[1]) return; // still being built
     const bool empty = EmptyBoxes() == int(Text1.size());
     QString text;
+    QString named; // the whole path of the file the values came from, on hover
     // cleared, OK keeps the block it holds; with the boxes locked only a file
     // can give values
-    if (empty && ModTestData::IsTestBlockKnown())
+    if (empty && ModTestData::IsTestBlockKnown()) {
         text = ModFunLang::GetLangText(9099);
-    else if (empty)
+    } else if (empty) {
         text = ModFunLang::GetLangText(gLock != 0 ? 9094 : 9085);
-    else if (typed_)
+    } else if (typed_) {
         text = ModFunLang::GetLangText(9097);
-    else if (!loadedFrom_.isEmpty())
+    } else if (!loadedFrom_.isEmpty()) {
         text = ModFunLang::GetLangText(9095) + u'\n' + FileLine(QFileInfo(loadedFrom_).fileName());
-    else
+        named = QDir::toNativeSeparators(loadedFrom_);
+    } else {
         text = ModFunLang::GetLangText(9096);
+    }
     LabelNote->setText(text);
-    // the whole path of the file the values came from, where it is named
-    const bool named = !empty && !typed_ && !loadedFrom_.isEmpty();
-    LabelNote->setToolTip(named ? QDir::toNativeSeparators(loadedFrom_) : QString());
+    LabelNote->setToolTip(named);
     Command1[1]->setEnabled(!empty); // no values, nothing to save
 }
 

@@ -104,12 +104,10 @@ public:
         // that is a field too long for the entry as well.
         QObject::connect(box, &QLineEdit::inputRejected, this, [this] {
             if (!refused_) Tell(RefusedNote::TooLong);
-            refused_ = false;
         });
     }
 
     State validate(QString& input, int& pos) const override {
-        refused_ = false;
         if (input == shown_) return Acceptable; // the field's value as it was shown
         // Only what the user brought in is named; the rest the box held.
         const QStringList refused = Platform::AnsiCannotHold(Inserted(before_, input));
@@ -143,8 +141,8 @@ private:
 
     int width_;
     QString before_;
-    // The last validation refused the entry; the box's rejection that
-    // follows is told already.
+    // The entry just refused was told already; the box's rejection of it
+    // follows at once.
     mutable bool refused_ = false;
 };
 

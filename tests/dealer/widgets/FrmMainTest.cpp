@@ -62,7 +62,7 @@ void ClickOnScreen(QWidget* box) {
 void ExpectNoteCoversNothing(QWidget* window) {
     auto* note = window->findChild<QLabel*>("refusedNote");
     ASSERT_TRUE(note && note->isVisible());
-    const QRect at(note->mapToGlobal(QPoint()) - window->mapToGlobal(QPoint()), note->size());
+    const QRect at = note->geometry(); // a child of the window itself
     EXPECT_LE(window->width(), 800);
     EXPECT_LE(window->height() + 30, 600);
     EXPECT_TRUE(window->rect().contains(at));
