@@ -125,6 +125,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
                                        Platform::Forms::Register(form);
                                        QMdiSubWindow* sub = mdi_->addSubWindow(form);
                                        sub->setAttribute(Qt::WA_DeleteOnClose);
+                                       KeepMenuKeys(sub);
                                        sub->show();
                                        form->show();
                                    },
@@ -153,6 +154,22 @@ frmMain::~frmMain() {
 
 QString frmMain::Title() const {
     return GetLangText(12000);
+}
+
+// A page's own window keys never take a key of the menus: the desktop's close
+// key of a child window may be Ctrl+W as well as Ctrl+F4, and Ctrl+W is Write.
+// A page still closes by Ctrl+F4.
+void frmMain::KeepMenuKeys(QMdiSubWindow* page) const {
+    QList<QKeySequence> menuKeys;
+    for (const QAction* item : actions())
+        menuKeys << item->shortcuts();
+    if (QMenu* own = page->systemMenu()) {
+        for (QAction* item : own->actions()) {
+            QList<QKeySequence> keys = item->shortcuts();
+            keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); });
+            item->setShortcuts(keys);
+        }
+    }
 }
 
 void frmMain::UpdateClock() {

@@ -13,6 +13,7 @@ class RadioCommands;
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -126,6 +127,7 @@ private:
     void RefreshCommands();
     void UpdateClock();
     void FillWindowList();
+    void KeepMenuKeys(QMdiSubWindow* page) const;
 
     QAction* Item(const char* name) const;
     QAction* ToolButton(const char* key) const;

@@ -44,6 +44,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -393,6 +394,7 @@ enum class Step {
     TestDataCancelled,
     WrittenAndReadBack,
     WheelOverLists,
+    MenuKeysEverywhere,
 };
 
 // The feature and channel pages the tree and the menus open as child windows.
@@ -400,6 +402,18 @@ const char* const kPageItems[] = {"mnuChannelInfo", "mnuOptFeature", "MnuRadioFr
                                   "MnuDTMF",        "MnuTestFre",    "mnuEmbeddedMsg",
                                   "MnuKey",         "MnuScan",       "MnuAlert"};
 const char* const kTreeKeys[] = {"N1", "N2", "N3", "N4", "N5", "N6", "N8", "N9", "N10"};
+
+// Notes the menu item a key reached (and whether it was the key's only
+// taker) instead of running its command.
+struct KeyProbe : QObject {
+    QStringList reached;
+    bool eventFilter(QObject* item, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) return false;
+        const bool alone = !static_cast<QShortcutEvent*>(event)->isAmbiguous();
+        reached << item->objectName() + (alone ? "" : " among others");
+        return true;
+    }
+};
 
 // The program with its pages, the print dialog on a recording printer and the
 // dialogs of the main window's commands.
@@ -698,9 +712,52 @@ protected:
             Wheel(volume, -up); // and back
             break;
         }
+        case Step::MenuKeysEverywhere: {         // each key of the menus reaches its item, alone
+            QApplication::setActiveWindow(main); // where the user works, also after a read
+            KeyProbe probe;
+            for (QAction* item : main->actions())
+                item->installEventFilter(&probe);
+            auto press = [&](const char* where, QWidget* focus) {
+                focus->setFocus();
+                const bool text = qobject_cast<QLineEdit*>(focus); // its editing keys edit it
+                for (QAction* item : main->actions()) {
+                    const QKeySequence key = item->shortcut();
+                    if (!item->isEnabled() ||
+                        (text && (key == QKeySequence::Cut || key == QKeySequence::Copy ||
+                                  key == QKeySequence::Delete)))
+                        continue;
+                    probe.reached.clear();
+                    QTest::keySequence(Focused(), key);
+                    EXPECT_EQ(probe.reached.join(", ").toStdString(),
+                              item->objectName().toStdString())
+                        << where << " " << key.toString().toStdString();
+                }
+            };
+            press("tree", main->findChild<QWidget*>("TreeView1"));
+            Item("mnuChannelInfo")->trigger();
+            ClickCell(1, 6);
+            press("grid list", Focused());
+            ClickCell(1, 1);
+            press("grid editor", GridEditor());
+            QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([this] { return Detail() != nullptr; }));
+            press("detail editor", Detail()->findChild<QLineEdit*>("Text1"));
+            for (const char* key : kTreeKeys) { // each page, on the control it gives the focus
+                main->TreeView1_NodeClick(QLatin1String(key));
+                QApplication::processEvents();
+                press(key, Focused());
+            }
+            break;
+        }
         }
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Where the keys go: the focused control, else the active window.
+    QWidget* Focused() const {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : main;
     }
 
     PrintRecord record;
@@ -740,7 +797,8 @@ const auto kSteps = ::testing::Values(
     Step::EachPageOpenedAndClosed, Step::AllPagesThenCloseAll, Step::LanguageTwice,
     Step::LockOnAndOff, Step::PrintTable, Step::PrintDetails, Step::PrintWithPagesOpen,
     Step::ReadCancelled, Step::FailedRead, Step::RadioInformation, Step::ModelCancelled,
-    Step::PortCancelled, Step::TestDataCancelled, Step::WrittenAndReadBack, Step::WheelOverLists);
+    Step::PortCancelled, Step::TestDataCancelled, Step::WrittenAndReadBack, Step::WheelOverLists,
+    Step::MenuKeysEverywhere);
 std::string StepName(const ::testing::TestParamInfo<EveryCommandTest::ParamType>& info) {
     static const char* const kNames[] = {"EachPageOpenedAndClosed",
                                          "AllPagesThenCloseAll",
@@ -756,7 +814,8 @@ std::string StepName(const ::testing::TestParamInfo<EveryCommandTest::ParamType>
                                          "PortCancelled",
                                          "TestDataCancelled",
                                          "WrittenAndReadBack",
-                                         "WheelOverLists"};
+                                         "WheelOverLists",
+                                         "MenuKeysEverywhere"};
     return std::string(kNames[static_cast<int>(std::get<1>(info.param))]) +
            LanguageName(std::get<2>(info.param));
 }
@@ -1040,8 +1099,9 @@ TEST_P(TypedTest, IsInTheFileAndTheRadioWithoutEnter) {
     }
     QApplication::processEvents();
     if (row.write) {
-        messages.answers << IdOK << IdOK; // write it; done
-        Item("mnuWriteToRadio")->trigger();
+        messages.answers << IdOK << IdOK; // write it by its key, where the user is; done
+        QApplication::setActiveWindow(main);
+        QTest::keyClick(Focused(), Qt::Key_W, Qt::ControlModifier);
         ASSERT_TRUE(
             WaitFor([&] { return messages.CountOf(ModFunLang::GetLangText(9010)); }, 20000));
         ASSERT_TRUE(WaitIdle());
