@@ -259,15 +259,39 @@ int FrmCHInfoEdit::PositionIndex() const {
     return Combo1->currentIndex();
 }
 
+// A code memory changed: each call list is refilled and keeps the memory it
+// showed; when that memory is empty now it shows no call, and the shown
+// channel's call is written again, unchanged or 0. A call the list could not
+// show (its memory was empty already) stays as it is stored.
 void FrmCHInfoEdit::RefreshCodeMemoryLists() {
+    const int at = ModShowFreFun::FindChannelIndex(Position() + Group() * 16);
     for (int index : {DetailRules::kCall1List, DetailRules::kCall2List}) {
         QComboBox* list = Combo2[static_cast<std::size_t>(index)];
+        const bool showed = list->currentIndex() >= 0;
         const QString shown = list->currentText();
-        const bool chosen = list->currentIndex() >= 0;
-        const QSignalBlocker quiet(list);
-        ModShowFreFun::FillDtmfCodeCombo(list);
-        list->setCurrentIndex(chosen ? list->findText(shown) : -1);
+        {
+            const QSignalBlocker quiet(list);
+            ModShowFreFun::FillDtmfCodeCombo(list);
+            list->setCurrentIndex(-1);
+            if (at < 0) { // no channel here: the list stays blank
+                list->setItemText(0, QStringLiteral(" "));
+                list->setCurrentIndex(0);
+                continue;
+            }
+            if (!showed) {
+                ShowCall(list, DetailRules::StoredListValue(
+                                   gEditData.Channels[static_cast<std::size_t>(at)], index));
+                continue;
+            }
+        }
+        // chosen as the user would: the list's click writes it
+        list->setCurrentIndex(std::max(0, list->findText(shown)));
     }
+}
+
+void FrmCHInfoEdit::ShowCall(QComboBox* list, int value) {
+    // a call of a memory that is empty now shows no item and stays stored
+    list->setCurrentIndex(value != 0 ? list->findText(QString::number(value)) : 0);
 }
 
 void FrmCHInfoEdit::ShowBusyLockChoices(const QStringList& items, int shown) {
@@ -361,9 +385,7 @@ void FrmCHInfoEdit::ShowPresent(int number) {
         combo->setEnabled(true);
         WandToSave = false;
         combo->setItemText(0, GetLangText(14013));
-        // a call of a memory that is empty now shows no item and stays stored
-        const int v = i == DetailRules::kCall1List ? ch.Call1 : ch.Call2;
-        combo->setCurrentIndex(v != 0 ? combo->findText(QString::number(v)) : 0);
+        ShowCall(combo, i == DetailRules::kCall1List ? ch.Call1 : ch.Call2);
     }
 
     QComboBox* relation = Combo2[DetailRules::kRelationList];

@@ -71,6 +71,7 @@ private:
     void AlignLabel(QLabel* label, QWidget* control);
     void ShowPresent(int number);
     void ShowAbsent();
+    static void ShowCall(QComboBox* list, int value);
     void LockTreatment();
     int Group() const;
     int Position() const;

@@ -132,13 +132,14 @@ TEST_F(DtmfPageTest, TypingIntoTheBoxes) {
 }
 
 TEST_F(DtmfPageTest, MemoryEditsRefreshTheDetailEditorAndTheAlertPage) {
-    // the real detail editor, showing a channel that calls memories 3 and 5
+    // the real detail editor, showing a channel that calls memory 3 and the
+    // empty memory 7, which its list cannot show
     SetMemory(3, "333");
     SetMemory(5, "555");
     gEditData.ChannelCount = 0;
     ModShowFreFun::AddChannel(1, "435.02500");
     gEditData.Channels[0].Call1 = 3;
-    gEditData.Channels[0].Call2 = 5;
+    gEditData.Channels[0].Call2 = 7;
     Channels::RegisterForms();
     std::unique_ptr<QWidget> editor(Platform::Forms::Create("FrmCHInfoEdit"));
     ASSERT_NE(editor, nullptr);
@@ -155,18 +156,21 @@ TEST_F(DtmfPageTest, MemoryEditsRefreshTheDetailEditorAndTheAlertPage) {
     Box(page, "Text2", 2)->clear(); // memory 3
     EXPECT_EQ(dtmf.Codes[2].Len, 0);
     EXPECT_EQ(Items(calls[0]), QStringList({GetLangText(14013), "5"}));
-    EXPECT_EQ(calls[0]->currentIndex(), -1); // the call of an emptied memory stays stored
-    EXPECT_EQ(calls[1]->currentText(), "5");
-    EXPECT_EQ(gEditData.Channels[0].Call1, 3) << "a refill chooses nothing for the channel";
+    EXPECT_EQ(calls[0]->currentIndex(), 0);  // the call of the emptied memory is no call now
+    EXPECT_EQ(calls[1]->currentIndex(), -1); // and the page's opening chose nothing
+    EXPECT_EQ(gEditData.Channels[0].Call1, 0);
+    EXPECT_EQ(gEditData.Channels[0].Call2, 7);
     EXPECT_EQ(Items(List(alert, 2)), QStringList({"M5"}));
 
+    Box(page, "Text2", 6)->setText("7"); // memory 7 in use: the call shows
+    EXPECT_EQ(calls[1]->currentText(), "7");
     Box(page, "Text2", 10)->setText("1"); // memory 11
-    EXPECT_EQ(Items(List(alert, 2)), QStringList({"M5", "M11"}));
+    EXPECT_EQ(Items(List(alert, 2)), QStringList({"M5", "M7", "M11"}));
     EXPECT_EQ(alert->ControlText("Combo1", 2), "M5");
 
     // the last memory in use goes: the alert page names none any more
-    Box(page, "Text2", 10)->clear();
-    Box(page, "Text2", 4)->clear();
+    for (int box : {10, 6, 4})
+        Box(page, "Text2", box)->clear();
     EXPECT_EQ(List(alert, 2)->count(), 0);
     EXPECT_EQ(gEditData.Settings.Alert[2], 0);
 

@@ -924,7 +924,16 @@ TEST_F(CommandTest, TheRadiosCalibrationIsReplacedOnlyByATestBlockOfTheConfigura
 // ---- a typed value reaches the file and the radio ----
 
 // Where the user types, and what the user does then instead of Enter or Tab.
-enum class Box { Grid, GridTx, GridBesideDetail, Detail, DtmfId, Preset, TestFrequency };
+enum class Box {
+    Grid,
+    GridTx,
+    GridBesideDetail,
+    Detail,
+    DtmfId,
+    CodeMemory,
+    Preset,
+    TestFrequency
+};
 enum class Then {
     Nothing,
     Print,
@@ -982,6 +991,21 @@ protected:
                        ? Detail()->findChild<QLineEdit*>("Text1")
                        : nullptr;
             break;
+        case Box::CodeMemory: { // memory 5, called by channel 1 shown in the detail editor
+            TDtmf& dtmf = gEditData.Settings.Dtmf;
+            for (int k : {3, 5, 9}) {
+                dtmf.Codes[k - 1].Digits.Assign(QString(3, QChar(u'0' + k)));
+                dtmf.Codes[k - 1].Len = 3;
+            }
+            gEditData.Channels[0].Call1 = 3;
+            gEditData.Channels[0].Call2 = 5;
+            QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+            if (!WaitFor([this] { return Detail() != nullptr; })) return nullptr;
+            Item("MnuDTMF")->trigger();
+            Page("FrmDTMF")->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(2);
+            text = Indexed<QLineEdit>(Page("FrmDTMF"), "Text2", 4);
+            break;
+        }
         case Box::DtmfId:
             main->TreeView1_NodeClick("N4");
             Page("FrmDTMF")->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
@@ -1119,6 +1143,13 @@ TEST_P(TypedTest, IsInTheFileAndTheRadioWithoutEnter) {
     if (row.held && row.warnings == 0) {
         EXPECT_EQ(after, before); // only retyped: not a byte changes
     }
+    if (row.box == Box::CodeMemory) { // its emptied memory is no longer called
+        EXPECT_EQ(Indexed<QComboBox>(Detail(), "Combo2", 10)->currentIndex(), 0);
+        TRadioData saved;
+        ASSERT_TRUE(DatLayout::Unpack(after, saved));
+        const TChannel& ch = saved.Channels[0];
+        EXPECT_EQ(ch.Call1 * 100 + ch.Call2, 300); // call 1 stays 3, call 2 is 0
+    }
     if (row.tx) {
         TRadioData saved;
         ASSERT_TRUE(DatLayout::Unpack(after, saved));
@@ -1168,6 +1199,7 @@ const Typed kTyped[] = {
     {"DetailRetypedOutOfBandShort", Box::Detail, "50000000", "500", Then::WindowMenu, false,
      "50000000"},
     {"DtmfId", Box::DtmfId, nullptr, "97531", Then::Nothing, false, "97531     "},
+    {"CodeMemoryEmptied", Box::CodeMemory, nullptr, "\b", Then::Nothing, true, "999 "},
     {"Preset", Box::Preset, nullptr, "88.05", Then::Nothing, false, "08805000"},
     {"TestFrequencyWrite", Box::TestFrequency, nullptr, "436.2", Then::Nothing, true, "43620000"},
 };
