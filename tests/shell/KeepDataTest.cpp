@@ -710,6 +710,15 @@ protected:
             Wheel(volume, up);
             EXPECT_TRUE(ModShowFreFun::IsDataModified());
             Wheel(volume, -up); // and back
+            // Enter in a list the program focused, where Enter moves nowhere
+            Item("mnuChannelInfo")->trigger();
+            QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
+            ASSERT_TRUE(WaitFor([this] { return Detail() != nullptr; }));
+            auto* group = Detail()->findChild<QComboBox*>("Combo4");
+            group->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(group, Qt::Key_Return);
+            Wheel(group, -120);
+            EXPECT_EQ(group->currentIndex(), 0);
             break;
         }
         case Step::MenuKeysEverywhere: {         // each key of the menus reaches its item, alone
