@@ -69,8 +69,8 @@ protected:
         return left;
     }
     // The configuration saved as radio.dat, then changed.
-    void SavedThenChanged() {
-        dialogs.saveAnswers << File("radio.dat");
+    void SavedThenChanged(const QString& stem = "radio") {
+        dialogs.saveAnswers << File(stem + ".dat");
         Menu("mnuFileSaveAs");
         ASSERT_FALSE(ModShowFreFun::IsDataModified());
         ModifyData();
@@ -132,16 +132,23 @@ TEST_F(SaveFilesTest, ASideFileThatCannotBeWrittenLeavesEveryOldFile) {
                                    "radio.dat.old1", "radio.dat.~new0", "radio.dat.~old01"}));
 }
 
+// A configuration's name stem, the name its .ted takes while a save runs, and
+// the language.
+using Stem = std::tuple<QString, QString, const char*>;
+class SaveStemTest : public SaveFilesTest, public ::testing::WithParamInterface<Stem> {};
+
 // Each file is replaced in one step: wherever a save stops, every file is
 // whole, and the configuration's .ted is its own or none. A replace that
 // fails puts back the files replaced before it and names the file it failed at.
-TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
+TEST_P(SaveStemTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
+    const auto& [stem, aside, language] = GetParam();
+    ModFunLang::gLangFileName = language;
     gTestDataOn = true;
     ModTestData::TakeDialogBlock({}); // a test block of its own
-    SavedThenChanged();
+    SavedThenChanged(stem);
     gEditExtraData.AlertMode ^= 1; // every file changes
     ModTestData::TakeDialogBlock({1});
-    QStringList names = {"radio.NVD", "radio.dat", "radio.ted", "radio (replaced).ted"};
+    QStringList names = {stem + ".NVD", stem + ".dat", stem + ".ted", aside};
     const auto now = [&] {
         QList<QByteArray> bytes;
         for (const QString& name : names)
@@ -174,7 +181,8 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
                                               {after[0], before[1], none, before[2]},
                                               {after[0], after[1], none, before[2]},
                                               {after[0], after[1], after[2], before[2]}}));
-    EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.ted"}));
+    EXPECT_EQ(Left(), names.mid(0, 3));
+    if (stem != "radio") return; // the rest is the same for any name
     // its own .ted a link stays one, its file holding the block saved before until the last step
     const QString bench = program.ProgramDir() + "/bench.ted";
     ASSERT_TRUE(QFile::rename(File("radio.ted"), bench) && QFile::link(bench, File("radio.ted")));
@@ -248,6 +256,13 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     Menu("mnuFileSaveAs");
     EXPECT_EQ(messages.shown.last().text, Named(9101, "b (replaced 2).ted"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveStemTest,
+    ::testing::Values(Stem{"radio", "radio (replaced).ted", "english.ini"},
+                      Stem{QString(251, 'r'), QString(240, 'r') + " (replaced).ted", "english.ini"},
+                      Stem{QString(83, u'配'), QString(79, u'配') + " (已替换).ted",
+                           "chinese.ini"}));
 
 // A save through links writes their targets; the links stay links.
 TEST_F(SaveFilesTest, ASaveThroughLinksWritesTheirTargets) {
