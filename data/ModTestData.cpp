@@ -218,7 +218,8 @@ QString SetAsideTed(const QString& datPath) {
             return name + QLatin1String(".ted");
         break;
     }
-    Platform::MsgBox(ModFunLang::GetLangText(9002) + u'\n' + QDir::toNativeSeparators(ted));
+    // nothing was saved: the message names what the user saved
+    Platform::MsgBox(ModFunLang::GetLangText(9002) + u'\n' + QDir::toNativeSeparators(datPath));
     return {};
 }
 

@@ -84,7 +84,8 @@ TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& wr
 // Renames whatever lies at the ".ted" of `datPath` (a link itself) to a free
 // name beside it ("<name> (replaced).ted" in the user's language, <name> cut
 // where the folder takes no longer name), so that no configuration takes it,
-// and gives the new path; empty when that failed (the message was shown).
+// and gives the new path; empty when that failed (the message, naming the
+// configuration, was shown).
 QString SetAsideTed(const QString& datPath);
 // The message that a ".ted" was set aside, naming where it is now: beside the
 // configuration saved, or, after a save that failed, not given its name back.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,7 +140,8 @@ class SaveStemTest : public SaveFilesTest, public ::testing::WithParamInterface<
 
 // Each file is replaced in one step: wherever a save stops, every file is
 // whole, and the configuration's .ted is its own or none. A replace that
-// fails puts back the files replaced before it and names the file it failed at.
+// fails puts back the files replaced before it and names the file it failed at
+// (the configuration, when its .ted could not be set aside).
 TEST_P(SaveStemTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     const auto& [stem, aside, language] = GetParam();
     ModFunLang::gLangFileName = language;
@@ -158,20 +160,28 @@ TEST_P(SaveStemTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     const QList<QByteArray> before = now();
     QList<QList<QByteArray>> seen; // at each step
     int failAt = -1;
+    // root writes to any folder: the hook stops its first save instead
+    const bool user = ::geteuid() != 0;
     const auto record = [&](const QString&) {
         seen << now();
         return seen.size() - 1 != failAt;
     };
-    Platform::FileReplace::SetStepHook(record);
     for (failAt = 0; failAt <= 4; ++failAt) { // the last save runs through
         seen.clear();
         // every other save as on a file system without hard links
         Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
+        // a user's first save stops at the set-aside in a folder he cannot write to
+        Platform::FileReplace::SetStepHook(
+            user && !failAt ? nullptr : Platform::FileReplace::StepHook(record));
+        QFile::setPermissions(files.path(),
+                              QFile::ReadOwner | QFile::ExeOwner |
+                                  (user && !failAt ? QFile::Permissions() : QFile::WriteOwner));
         messages.answers << IdOK;
         Menu("mnuFileSave");
         if (failAt < 4) {
             EXPECT_EQ(now(), before) << failAt;
-            EXPECT_EQ(messages.shown.last().text, Named(9002, names[(failAt + 2) % 3]));
+            EXPECT_EQ(messages.shown.last().text,
+                      Named(9002, names[failAt ? (failAt + 2) % 3 : 1]));
         }
     }
     QList<QByteArray> after = now();
