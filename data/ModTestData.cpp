@@ -224,7 +224,11 @@ QString SetAsideTed(const QString& datPath) {
 }
 
 QString SetAsideText(const QString& newPath, bool saved) {
-    return ModFunLang::GetLangText(saved ? 9086 : 9101) + u'\n' + QDir::toNativeSeparators(newPath);
+    const QFileInfo aside(newPath);
+    const qint32 text = !saved                                 ? 9101
+                        : aside.isSymLink() && !aside.exists() ? 9103 // a link without its file
+                                                               : 9086;
+    return ModFunLang::GetLangText(text) + u'\n' + QDir::toNativeSeparators(newPath);
 }
 
 QString FolderText(const QString& datPath) {

@@ -88,7 +88,8 @@ TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& wr
 // configuration, was shown).
 QString SetAsideTed(const QString& datPath);
 // The message that a ".ted" was set aside, naming where it is now: beside the
-// configuration saved, or, after a save that failed, not given its name back.
+// configuration saved (said as such when it is a link without its file), or,
+// after a save that failed, not given its name back.
 QString SetAsideText(const QString& newPath, bool saved = true);
 // The message that a save as `datPath` wrote nothing because a folder lies
 // where its ".ted" belongs, naming it.

@@ -367,9 +367,12 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     gTestDataOn = false;
     ModFunLang::gLangFileName = QStringLiteral("chinese.ini"); // named in the user's language
     ASSERT_TRUE(QFile::link("gone.ted", File("new.ted")));
+    dialogs.openAnswers << File("new.dat"); // there at Open, it is said as what it is
+    Menu("mnuFileOpen");
     messages.answers << IdOK;
     Menu("mnuFileSave");
     EXPECT_TRUE(QFileInfo(File("new (已替换).ted")).isSymLink());
+    EXPECT_EQ(messages.shown.last().text, Named(9103, "new (已替换).ted"));
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     dialogs.saveAnswers << File("c.dat") << File("radio.dat");
