@@ -315,9 +315,13 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     ModTestData::SetTestDataMode(true);
-    ModTestData::SetTestDataMode(false); // and so after a save with Factory off
+    ModTestData::SetTestDataMode(false); // and so after a save with Factory off, which goes through
+    ModifyData();
+    const QByteArray dat = Bytes("radio.dat");
     messages.answers << IdOK;
     Menu("mnuFileSave");
+    EXPECT_FALSE(ModShowFreFun::IsDataModified() || Bytes("radio.dat") == dat ||
+                 !QFileInfo(File("radio.ted")).isDir());
     ModTestData::SetTestDataMode(true);
     EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 3);
     ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
