@@ -133,8 +133,7 @@ TEST_F(SaveFilesTest, ASideFileThatCannotBeWrittenLeavesEveryOldFile) {
                                    "radio.dat.old1", "radio.dat.~new0", "radio.dat.~old01"}));
 }
 
-// A configuration's name stem, the name its .ted takes while a save runs, and
-// the language.
+// A name stem, the name its old .ted takes while a save runs, and the language.
 using Stem = std::tuple<QString, QString, const char*>;
 class SaveStemTest : public SaveFilesTest, public ::testing::WithParamInterface<Stem> {};
 
@@ -160,22 +159,19 @@ TEST_P(SaveStemTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     const QList<QByteArray> before = now();
     QList<QList<QByteArray>> seen; // at each step
     int failAt = -1;
-    // root writes to any folder: the hook stops its first save instead
-    const bool user = ::geteuid() != 0;
+    bool readOnly = false; // root writes to any folder: the hook stops the save instead
     const auto record = [&](const QString&) {
         seen << now();
-        return seen.size() - 1 != failAt;
+        return seen.size() - 1 != failAt || readOnly;
     };
+    Platform::FileReplace::SetStepHook(record);
     for (failAt = 0; failAt <= 4; ++failAt) { // the last save runs through
         seen.clear();
         // every other save as on a file system without hard links
         Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
         // a user's first save stops at the set-aside in a folder he cannot write to
-        Platform::FileReplace::SetStepHook(
-            user && !failAt ? nullptr : Platform::FileReplace::StepHook(record));
-        QFile::setPermissions(files.path(),
-                              QFile::ReadOwner | QFile::ExeOwner |
-                                  (user && !failAt ? QFile::Permissions() : QFile::WriteOwner));
+        readOnly = ::geteuid() != 0 && !failAt;
+        ::chmod(QFile::encodeName(files.path()).constData(), readOnly ? 0500 : 0700);
         messages.answers << IdOK;
         Menu("mnuFileSave");
         if (failAt < 4) {
@@ -315,7 +311,7 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     ModTestData::SetTestDataMode(true);
-    ModTestData::SetTestDataMode(false); // and so after a save with Factory off, which goes through
+    ModTestData::SetTestDataMode(false); // and so after a save with Factory off
     ModifyData();
     const QByteArray dat = Bytes("radio.dat");
     messages.answers << IdOK;
