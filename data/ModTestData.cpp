@@ -203,24 +203,32 @@ TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& wr
 
 QString SetAsideTed(const QString& datPath) {
     const QString ted = TedOf(datPath);
-    const QString stem = ted.chopped(4);
     QString word = ModFunLang::GetLangText(9089);
     if (word.isEmpty()) word = QStringLiteral("replaced");
     for (int n = 1; n < 1000; ++n) {
-        const QString name = stem + QStringLiteral(" (") + word +
-                             (n == 1 ? QString() : u' ' + QString::number(n)) + u')';
+        const QString tail =
+            QStringLiteral(" (") + word + (n == 1 ? QString() : u' ' + QString::number(n)) + u')';
+        // a name too long for the folder is cut before the tail
+        const QString name =
+            Platform::FileReplace::NameWithin(ted.chopped(4), tail + QLatin1String(".ted"))
+                .chopped(4);
         // a free name that no configuration beside it pairs with
         if (Taken(name + QLatin1String(".ted")) || Taken(name + QLatin1String(".dat"))) continue;
         if (Platform::FileReplace::MoveAside(ted, name + QLatin1String(".ted")))
             return name + QLatin1String(".ted");
         break;
     }
-    Platform::MsgBox(ModFunLang::GetLangText(9002) + u'\n' + QDir::toNativeSeparators(ted));
+    // nothing was saved: the message names what the user saved
+    Platform::MsgBox(ModFunLang::GetLangText(9002) + u'\n' + QDir::toNativeSeparators(datPath));
     return {};
 }
 
 QString SetAsideText(const QString& newPath, bool saved) {
-    return ModFunLang::GetLangText(saved ? 9086 : 9101) + u'\n' + QDir::toNativeSeparators(newPath);
+    const QFileInfo aside(newPath);
+    const qint32 text = !saved                                 ? 9101
+                        : aside.isSymLink() && !aside.exists() ? 9103 // a link without its file
+                                                               : 9086;
+    return ModFunLang::GetLangText(text) + u'\n' + QDir::toNativeSeparators(newPath);
 }
 
 QString FolderText(const QString& datPath) {

@@ -82,12 +82,14 @@ QByteArray BlockToSend();
 enum class TedPlace { Free, Own, Folder, Other };
 TedPlace TedPlaceFor(const QString& datPath, const std::optional<QByteArray>& writes);
 // Renames whatever lies at the ".ted" of `datPath` (a link itself) to a free
-// name beside it ("<name> (replaced).ted" in the user's language), so that no
-// configuration takes it, and gives the new path; empty when that failed (the
-// message was shown).
+// name beside it ("<name> (replaced).ted" in the user's language, <name> cut
+// where the folder takes no longer name), so that no configuration takes it,
+// and gives the new path; empty when that failed (the message, naming the
+// configuration, was shown).
 QString SetAsideTed(const QString& datPath);
 // The message that a ".ted" was set aside, naming where it is now: beside the
-// configuration saved, or, after a save that failed, not given its name back.
+// configuration saved (said as such when it is a link without its file), or,
+// after a save that failed, not given its name back.
 QString SetAsideText(const QString& newPath, bool saved = true);
 // The message that a save as `datPath` wrote nothing because a folder lies
 // where its ".ted" belongs, naming it.

@@ -177,7 +177,10 @@ void FrmTestData::ShowNote() {
         text = ModFunLang::GetLangText(9097);
     } else if (!loadedFrom_.isEmpty()) {
         text = ModFunLang::GetLangText(9095) + u'\n' + FileLine(QFileInfo(loadedFrom_).fileName());
-        named = QDir::toNativeSeparators(loadedFrom_);
+        // a tool tip that looks like markup is shown as markup: escaped, with its
+        // blanks kept, the path shows as it stands
+        named = QStringLiteral("<p style='white-space:pre'>") +
+                QDir::toNativeSeparators(loadedFrom_).toHtmlEscaped() + QStringLiteral("</p>");
     } else {
         text = ModFunLang::GetLangText(9096);
     }

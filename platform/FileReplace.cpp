@@ -1,5 +1,6 @@
 #include "platform/FileReplace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,13 +28,24 @@ QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
 }
 
-// A free name beside `path` for a file of the replace in progress: the
-// target's name, ".~new" or ".~old" and a number, a name that a user does not
-// give a file of his own (such as "radio.dat.old1"), so that only this
-// writer's files are ever removed as its leftovers.
+// The name beside `path` for a file of the replace in progress: the target's
+// name, ".~new" or ".~old" and a number, a name that a user does not give a
+// file of his own (such as "radio.dat.old1"), so that only this writer's files
+// are ever removed as its leftovers. A target's name too long for that is cut,
+// and a mark of the whole name keeps apart two long names that begin alike.
+QString SpareName(const QString& path, const QString& tag, int n) {
+    const QString tail = QStringLiteral(".~") + tag + QString::number(n);
+    const QString name = NameWithin(path, tail);
+    if (name == path + tail) return name;
+    const QByteArray mark =
+        QCryptographicHash::hash(Native(QFileInfo(path).fileName()), QCryptographicHash::Sha1);
+    return NameWithin(path, u'~' + QString::fromLatin1(mark.toHex().left(8)) + tail);
+}
+
+// A free one.
 QString SpareName(const QString& path, const char* tag) {
     for (int n = 0;; ++n) {
-        const QString name = path + QStringLiteral(".~") + QLatin1String(tag) + QString::number(n);
+        const QString name = SpareName(path, QLatin1String(tag), n);
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink()) return name;
     }
 }
@@ -103,19 +115,33 @@ bool StillHolds(const QString& target, const QString& kept) {
 // killed, old contents that were reported as kept. Only the exact names that
 // SpareName gives for these targets.
 void DropEarlierFiles(const QStringList& targets) {
+    static const QRegularExpression spare(QStringLiteral("\\.~(new|old)(0|[1-9][0-9]{0,8})$"));
     for (const QString& target : targets) {
         const QFileInfo info(target);
-        const QRegularExpression own(
-            QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
-                                                QStringLiteral("\\.~(new|old)(0|[1-9][0-9]*)")));
         const QFileInfoList entries =
             info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-        for (const QFileInfo& entry : entries)
-            if (own.match(entry.fileName()).hasMatch()) QFile::remove(entry.absoluteFilePath());
+        for (const QFileInfo& entry : entries) {
+            const QRegularExpressionMatch m = spare.match(entry.fileName());
+            if (m.hasMatch() &&
+                entry.fileName() ==
+                    QFileInfo(SpareName(target, m.captured(1), m.captured(2).toInt())).fileName())
+                QFile::remove(entry.absoluteFilePath());
+        }
     }
 }
 
 } // namespace
+
+QString NameWithin(const QString& path, const QString& tail) {
+    const QFileInfo info(path);
+    const long max = ::pathconf(Native(info.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype room = (max > 0 ? max : 255) - Native(tail).size();
+    QString name = info.fileName();
+    const qsizetype whole = name.size();
+    while (!name.isEmpty() && Native(name).size() > room) // never half a character
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return path.chopped(whole - name.size()) + tail;
+}
 
 QString ResolveLinks(const QString& path) {
     QString current = path;

@@ -42,9 +42,13 @@ struct Result {
 // contents is left alone. An existing target that is not a writable plain file
 // is refused before anything is written. After a replace that went through,
 // the files that earlier replaces of the same targets left behind (named as
-// this writer names its files: the target's name, ".~new" or ".~old", a number)
-// are removed.
+// this writer names its files: the target's name, ".~new" or ".~old", a number;
+// a name too long for the folder cut and marked) are removed.
 Result Replace(const QList<Content>& files);
+
+// `path` with `tail` added to its name, the name (without `tail`) cut at a
+// character boundary where the whole name would not fit the folder's limit.
+QString NameWithin(const QString& path, const QString& tail);
 
 // The path a chain of symbolic links finally names (which need not exist); a
 // path that is no link as it stands; empty for a chain that loops.

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -138,13 +139,15 @@ TEST_F(TestDataDialogTest, SavedFileLoadsBackAndCancelKeepsTheWorkingBlock) {
     Press(dialog.get(), "Command1", 0);
     EXPECT_EQ(Box(dialog.get(), 3)->text(), "7");
     EXPECT_EQ(Note(dialog.get()), ModFunLang::GetLangText(9095) + "\nbench.ted");
-    const QString longName = program.ProgramDir() + "/calibration_line_B_2026-12-13_station_4.ted";
+    const QString longName = program.ProgramDir() + "/<b>calibration<br>&amp;line_B  2026-12.ted";
     ASSERT_TRUE(QFile::copy(path, dialogs.openPath = longName));
     Press(dialog.get(), "Command1", 0); // a long name loses its middle, and shows whole on hover
     const auto* note = dialog->findChild<QLabel*>("LabelNote");
     EXPECT_LE(note->fontMetrics().horizontalAdvance(Note(dialog.get()).section('\n', -1)),
               note->contentsRect().width());
-    EXPECT_EQ(note->toolTip(), longName);
+    const QString tip = note->toolTip(); // shown as Qt shows a tool tip
+    EXPECT_EQ(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip,
+              longName);
     TestSupport::RecordingMessages messages; // a configuration is no test block
     program.WriteFile("radio.ted", QByteArray(8597, 9));
     dialogs.openPath = program.ProgramDir() + "/radio.ted";

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,8 +70,8 @@ protected:
         return left;
     }
     // The configuration saved as radio.dat, then changed.
-    void SavedThenChanged() {
-        dialogs.saveAnswers << File("radio.dat");
+    void SavedThenChanged(const QString& stem = "radio") {
+        dialogs.saveAnswers << File(stem + ".dat");
         Menu("mnuFileSaveAs");
         ASSERT_FALSE(ModShowFreFun::IsDataModified());
         ModifyData();
@@ -132,16 +133,23 @@ TEST_F(SaveFilesTest, ASideFileThatCannotBeWrittenLeavesEveryOldFile) {
                                    "radio.dat.old1", "radio.dat.~new0", "radio.dat.~old01"}));
 }
 
+// A name stem, the name its old .ted takes while a save runs, and the language.
+using Stem = std::tuple<QString, QString, const char*>;
+class SaveStemTest : public SaveFilesTest, public ::testing::WithParamInterface<Stem> {};
+
 // Each file is replaced in one step: wherever a save stops, every file is
 // whole, and the configuration's .ted is its own or none. A replace that
-// fails puts back the files replaced before it and names the file it failed at.
-TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
+// fails puts back the files replaced before it and names the file it failed at
+// (the configuration, when its .ted could not be set aside).
+TEST_P(SaveStemTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
+    const auto& [stem, aside, language] = GetParam();
+    ModFunLang::gLangFileName = language;
     gTestDataOn = true;
     ModTestData::TakeDialogBlock({}); // a test block of its own
-    SavedThenChanged();
+    SavedThenChanged(stem);
     gEditExtraData.AlertMode ^= 1; // every file changes
     ModTestData::TakeDialogBlock({1});
-    QStringList names = {"radio.NVD", "radio.dat", "radio.ted", "radio (replaced).ted"};
+    QStringList names = {stem + ".NVD", stem + ".dat", stem + ".ted", aside};
     const auto now = [&] {
         QList<QByteArray> bytes;
         for (const QString& name : names)
@@ -151,20 +159,25 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     const QList<QByteArray> before = now();
     QList<QList<QByteArray>> seen; // at each step
     int failAt = -1;
+    bool readOnly = false; // root writes to any folder: the hook stops the save instead
     const auto record = [&](const QString&) {
         seen << now();
-        return seen.size() - 1 != failAt;
+        return seen.size() - 1 != failAt || readOnly;
     };
     Platform::FileReplace::SetStepHook(record);
     for (failAt = 0; failAt <= 4; ++failAt) { // the last save runs through
         seen.clear();
         // every other save as on a file system without hard links
         Platform::FileReplace::SetNoHardLinks(failAt % 2 != 0);
+        // a user's first save stops at the set-aside in a folder he cannot write to
+        readOnly = ::geteuid() != 0 && !failAt;
+        ::chmod(QFile::encodeName(files.path()).constData(), readOnly ? 0500 : 0700);
         messages.answers << IdOK;
         Menu("mnuFileSave");
         if (failAt < 4) {
             EXPECT_EQ(now(), before) << failAt;
-            EXPECT_EQ(messages.shown.last().text, Named(9002, names[(failAt + 2) % 3]));
+            EXPECT_EQ(messages.shown.last().text,
+                      Named(9002, names[failAt ? (failAt + 2) % 3 : 1]));
         }
     }
     QList<QByteArray> after = now();
@@ -174,7 +187,8 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
                                               {after[0], before[1], none, before[2]},
                                               {after[0], after[1], none, before[2]},
                                               {after[0], after[1], after[2], before[2]}}));
-    EXPECT_EQ(Left(), QStringList({"radio.NVD", "radio.dat", "radio.ted"}));
+    EXPECT_EQ(Left(), names.mid(0, 3));
+    if (stem != "radio") return; // the rest is the same for any name
     // its own .ted a link stays one, its file holding the block saved before until the last step
     const QString bench = program.ProgramDir() + "/bench.ted";
     ASSERT_TRUE(QFile::rename(File("radio.ted"), bench) && QFile::link(bench, File("radio.ted")));
@@ -249,6 +263,13 @@ TEST_F(SaveFilesTest, ASaveStoppedAtAnyReplaceLeavesWholeFiles) {
     EXPECT_EQ(messages.shown.last().text, Named(9101, "b (replaced 2).ted"));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveStemTest,
+    ::testing::Values(Stem{"radio", "radio (replaced).ted", "english.ini"},
+                      Stem{QString(251, 'r'), QString(240, 'r') + " (replaced).ted", "english.ini"},
+                      Stem{QString(83, u'配'), QString(79, u'配') + " (已替换).ted",
+                           "chinese.ini"}));
+
 // A save through links writes their targets; the links stay links.
 TEST_F(SaveFilesTest, ASaveThroughLinksWritesTheirTargets) {
     SavedThenChanged();
@@ -291,8 +312,12 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     Menu("mnuFileOpen");
     ModTestData::SetTestDataMode(true);
     ModTestData::SetTestDataMode(false); // and so after a save with Factory off
+    ModifyData();
+    const QByteArray dat = Bytes("radio.dat");
     messages.answers << IdOK;
     Menu("mnuFileSave");
+    EXPECT_FALSE(ModShowFreFun::IsDataModified() || Bytes("radio.dat") == dat ||
+                 !QFileInfo(File("radio.ted")).isDir());
     ModTestData::SetTestDataMode(true);
     EXPECT_EQ(messages.CountOf(ModTestData::RefusalText(9082, File("radio.ted"))), 3);
     ModTestData::TakeDialogBlock({}); // a block cannot be saved where a folder is
@@ -342,9 +367,12 @@ TEST_F(SaveFilesTest, TheTestBlockFileIsExactlyTheSixteenBytes) {
     gTestDataOn = false;
     ModFunLang::gLangFileName = QStringLiteral("chinese.ini"); // named in the user's language
     ASSERT_TRUE(QFile::link("gone.ted", File("new.ted")));
+    dialogs.openAnswers << File("new.dat"); // there at Open, it is said as what it is
+    Menu("mnuFileOpen");
     messages.answers << IdOK;
     Menu("mnuFileSave");
     EXPECT_TRUE(QFileInfo(File("new (已替换).ted")).isSymLink());
+    EXPECT_EQ(messages.shown.last().text, Named(9103, "new (已替换).ted"));
     dialogs.openAnswers << File("radio.dat");
     Menu("mnuFileOpen");
     dialogs.saveAnswers << File("c.dat") << File("radio.dat");
