@@ -751,6 +751,8 @@ protected:
             QTest::mouseClick(Grid()->findChild<QPushButton*>("CommandCHInfoEdit"), Qt::LeftButton);
             ASSERT_TRUE(WaitFor([this] { return Detail() != nullptr; }));
             press("detail editor", Detail()->findChild<QLineEdit*>("Text1"));
+            QTest::keyClick(Focused(), Qt::Key_F4, Qt::ControlModifier); // a page's own key
+            EXPECT_TRUE(WaitFor([this] { return Detail() == nullptr; }));
             for (const char* key : kTreeKeys) { // each page, on the control it gives the focus
                 main->TreeView1_NodeClick(QLatin1String(key));
                 QApplication::processEvents();
