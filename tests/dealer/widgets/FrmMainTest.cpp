@@ -6,6 +6,7 @@
 #include "dealer/ModSYSType.h"
 #include "dealer/widgets/FrmProtectPassWord.h"
 #include "platform/Ansi.h"
+#include "platform/FileReplace.h"
 #include "platform/MsgBox.h"
 #include "platform/SysLocale.h"
 #include "platform/serial/SerialControl.h"
@@ -116,6 +117,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        Platform::FileReplace::SetStepHook({});
         radio.Stop();
         Platform::SerialPorts::SetGivenPorts(std::nullopt);
         Platform::SetSystemLcidForTesting(-1);
@@ -303,9 +305,19 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(script.questionsSeen.first(), "Pet name");
     EXPECT_FALSE(window->Command7->isHidden());
     EXPECT_EQ(messages.Count(), 0);
+    // The pair replaces the old one in one step: the file never holds half of each.
+    Setting("Question", "Old question");
+    Setting("Answer", "old1");
+    const QList<QByteArray> before{program.ReadFile("mysetup.ini")};
+    QList<QByteArray> seen; // the file as each replacement finds it
+    Platform::FileReplace::SetStepHook([&](const QString& target) {
+        if (!target.isEmpty()) seen << program.ReadFile("mysetup.ini");
+        return true;
+    });
     script.answers = {QString("Rex")};
     script.Arm();
     window->Command7->click();
+    EXPECT_EQ(seen, before);
     EXPECT_TRUE(window->Command7->isHidden());
     EXPECT_EQ(window->LineBox(12)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Setting("Answer"), "Rex");
