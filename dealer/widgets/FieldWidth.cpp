@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QTimer>
-#include <optional>
+#include <QValidator>
+#include <functional>
 
 namespace Halbrek {
 
@@ -25,7 +25,9 @@ const QString kNoteName = QStringLiteral("refusedNote");
 // the focus.
 class RefusedNote final : public QLabel {
 public:
-    enum Kind { Characters, HoldsUnshown, TooLong };
+    enum Kind { Characters, Dropped, HoldsUnshown, TooLong };
+    // The note's text for the characters named so far.
+    using Wording = std::function<QString(const QStringList& characters)>;
 
     explicit RefusedNote(QWidget* window) : QLabel(window) {
         setObjectName(kNoteName);
@@ -44,7 +46,7 @@ public:
         QObject::connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
     }
 
-    void Tell(QLineEdit* box, Kind kind, const QStringList& characters, int width) {
+    void Tell(QLineEdit* box, Kind kind, const QStringList& characters, const Wording& say) {
         if (box != box_ || kind != kind_ || !isVisible()) refused_.clear();
         if (box != box_) {
             if (box_) box_->removeEventFilter(this);
@@ -54,9 +56,7 @@ public:
         kind_ = kind;
         for (const QString& c : characters)
             if (!refused_.contains(c)) refused_ << c;
-        setText(kind == Characters     ? NotInCodePageText(refused_)
-                : kind == HoldsUnshown ? Text(kHoldsUnshown)
-                                       : TooLongText(width));
+        setText(say(refused_));
         show();
         hideTimer_.start();
     }
@@ -76,26 +76,29 @@ private:
     QTimer hideTimer_;
 };
 
-// The part of `after` that an edit of `before` brought in: what lies between
-// the parts the two texts share at their start and at their end (a surrogate
-// pair is never split).
-QString Inserted(const QString& before, const QString& after) {
-    const qsizetype most = std::min(before.size(), after.size());
+// What an edit of `before` into `after` changed: the parts the two texts share
+// at their start and at their end, which a surrogate pair never straddles;
+// what `after` holds between them the edit brought in.
+struct Edit {
     qsizetype head = 0;
-    while (head < most && before[head] == after[head])
-        ++head;
-    if (head > 0 && head < after.size() && after[head].isLowSurrogate()) --head;
     qsizetype tail = 0;
-    while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    if (tail > 0 && after[after.size() - tail].isLowSurrogate()) --tail;
-    return after.mid(head, after.size() - head - tail);
+};
+Edit EditOf(const QString& before, const QString& after) {
+    const qsizetype most = std::min(before.size(), after.size());
+    Edit e;
+    while (e.head < most && before[e.head] == after[e.head])
+        ++e.head;
+    if (e.head > 0 && e.head < after.size() && after[e.head].isLowSurrogate()) --e.head;
+    while (e.tail < most - e.head &&
+           before[before.size() - 1 - e.tail] == after[after.size() - 1 - e.tail])
+        ++e.tail;
+    if (e.tail > 0 && after[after.size() - e.tail].isLowSurrogate()) --e.tail;
+    return e;
 }
 
-class FieldValidator final : public QRegularExpressionValidator {
+class FieldValidator final : public QValidator {
 public:
-    FieldValidator(int width, const QString& allowed, QLineEdit* box)
-        : QRegularExpressionValidator(QRegularExpression(allowed), box), width_(width) {
+    FieldValidator(const FieldRule& rule, QLineEdit* box) : QValidator(box), rule_(rule) {
         // The text before an edit: the box's text has already changed when
         // the edit is validated.
         QObject::connect(box, &QLineEdit::textChanged, this,
@@ -108,39 +111,89 @@ public:
     }
 
     State validate(QString& input, int& pos) const override {
-        if (input == shown_) return Acceptable; // the field's value as it was shown
-        // Only what the user brought in is named; the rest the box held.
-        const QStringList refused = Platform::AnsiCannotHold(Inserted(before_, input));
+        if (input == before_) return Acceptable; // what the box holds
+        // the entry as left below, whose note stays
+        if (!left_.isEmpty() && input == left_) {
+            left_.clear();
+            return Acceptable;
+        }
+        if (input == shown_) return Taken(); // the field's value as it was shown
+        // Only what the user brought in is named or left out; the rest the
+        // box held.
+        const Edit edit = EditOf(before_, input);
+        const QString inserted = input.mid(edit.head, input.size() - edit.head - edit.tail);
+        const QStringList refused = Platform::AnsiCannotHold(inserted);
         if (!refused.isEmpty()) return Refuse(RefusedNote::Characters, refused);
-        const State state = QRegularExpressionValidator::validate(input, pos);
-        if (state == Invalid) return Refuse(std::nullopt);
+        QString kept;
+        QStringList dropped;
+        for (QChar c : inserted) {
+            if (!rule_.dropped.contains(c))
+                kept += c;
+            else if (!dropped.contains(c))
+                dropped << QString(c);
+        }
+        // As when the characters are typed one by one: nothing left, nothing
+        // changed.
+        if (kept.isEmpty() && !dropped.isEmpty()) return Refuse(RefusedNote::Dropped, dropped);
+        const QString text = input.left(edit.head) + kept + input.right(edit.tail);
         // What is written is what the box shows: a box that holds a character
         // from the radio the code page cannot show takes no edit that keeps it.
-        if (!Platform::AnsiCannotHold(input).isEmpty()) return Refuse(RefusedNote::HoldsUnshown);
-        if (Platform::StringToAnsi(input).size() > width_) return Refuse(RefusedNote::TooLong);
-        return state;
+        if (!Platform::AnsiCannotHold(text).isEmpty()) return Refuse(RefusedNote::HoldsUnshown);
+        if (Platform::StringToAnsi(text).size() > rule_.width) return Refuse(RefusedNote::TooLong);
+        if (dropped.isEmpty()) return Taken();
+        // The rest is entered, the cursor after it; the box validates it once
+        // more.
+        Tell(RefusedNote::Dropped, dropped);
+        input = left_ = text;
+        pos = static_cast<int>(edit.head + kept.size());
+        return Acceptable;
     }
 
     QString shown_;
 
 private:
-    State Refuse(std::optional<RefusedNote::Kind> kind, const QStringList& characters = {}) const {
+    State Taken() const {
+        left_.clear();
+        return Acceptable;
+    }
+
+    State Refuse(RefusedNote::Kind kind, const QStringList& characters = {}) const {
         // only for the rejection of this very entry, which follows at once
         refused_ = true;
+        left_.clear();
         QTimer::singleShot(0, this, [this] { refused_ = false; });
-        if (kind) Tell(*kind, characters);
+        Tell(kind, characters);
         return Invalid;
     }
 
     void Tell(RefusedNote::Kind kind, const QStringList& characters = {}) const {
         auto* box = qobject_cast<QLineEdit*>(parent());
-        if (!box) return;
-        if (auto* note = dynamic_cast<RefusedNote*>(box->window()->findChild<QLabel*>(kNoteName)))
-            note->Tell(box, kind, characters, width_);
+        RefusedNote* note = box ? Note(box) : nullptr;
+        if (!note) return;
+        const FieldRule& r = rule_;
+        note->Tell(box, kind, characters, [kind, &r](const QStringList& named) {
+            switch (kind) {
+            case RefusedNote::Characters:
+                return NotInCodePageText(named);
+            case RefusedNote::Dropped:
+                return r.droppedText ? DroppedText(*r.droppedText, named) : QString();
+            case RefusedNote::HoldsUnshown:
+                return Text(kHoldsUnshown);
+            case RefusedNote::TooLong:
+                break;
+            }
+            return TooLongText(r.width);
+        });
     }
 
-    int width_;
+    static RefusedNote* Note(QLineEdit* box) {
+        return dynamic_cast<RefusedNote*>(box->window()->findChild<QLabel*>(kNoteName));
+    }
+
+    FieldRule rule_;
     QString before_;
+    // The entry as this validator left it, which the box validates once more.
+    mutable QString left_;
     // The entry just refused was told already; the box's rejection of it
     // follows at once.
     mutable bool refused_ = false;
@@ -148,9 +201,9 @@ private:
 
 } // namespace
 
-void LimitToField(QLineEdit* box, int width, const QString& allowed) {
-    box->setMaxLength(width);
-    box->setValidator(new FieldValidator(width, allowed, box));
+void LimitToField(QLineEdit* box, const FieldRule& rule) {
+    box->setMaxLength(rule.width);
+    box->setValidator(new FieldValidator(rule, box));
 }
 
 QLabel* AddRefusedNote(QWidget* window) {

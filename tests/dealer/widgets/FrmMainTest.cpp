@@ -332,6 +332,37 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     window->Command7->click();
     EXPECT_TRUE(window->Command7->isHidden());
     EXPECT_EQ(Setting("Question") + "|" + Setting("Answer"), "Pet name|Rex");
+    // A radio's question holding "?" takes the keys typed; a paste leaves out
+    // what its box does not take, enters the rest and names what it left out.
+    struct Round {
+        const char* question;
+        int box;
+        bool paste;
+        QString entry, shown, note;
+    };
+    for (const Round& r : std::vector<Round>{
+             {"Pet?", 0, false, "s", "Pet?s", ""},
+             {"Pet?", 1, true, "my dog", "mydog", "Not entered: the answer cannot hold a blank."},
+             {"Pet", 0, true, "Your pet's name?", "Your pet's name",
+              "Not entered: the question cannot hold \"?\"."}}) {
+        StoreFixed(gProtectInfo.Question, r.question);
+        StoreFixed(gProtectInfo.Answer, "mydog");
+        StoreFixed(gProtectInfo.NewAnswer, "");
+        window->ShowByData();
+        script.answers = {QString(r.box == 0 ? "mydog" : "")};
+        script.onShow = [&r](QWidget* shown) {
+            QLineEdit* box = static_cast<FrmProtectPassWord*>(shown)->Text1[r.box];
+            QApplication::clipboard()->setText(r.entry);
+            if (r.paste) box->selectAll();
+            r.paste ? Key(box, Qt::Key_V, {}, Qt::ControlModifier) : Type(box, r.entry);
+            EXPECT_EQ((box->text() + "|" + Note(shown)).toStdString(),
+                      (r.shown + "|" + r.note).toStdString());
+        };
+        script.Arm();
+        window->Command7->click();
+        EXPECT_EQ((Setting("Question") + "|" + Setting("Answer")).toStdString(),
+                  ((r.box == 0 ? r.shown : r.question) + "|mydog").toStdString());
+    }
 
     FrmProtectPassWord dialog;
     dialog.show();
@@ -341,7 +372,8 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(Note(&dialog),
               "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system.");
     ExpectNoteCoversNothing(&dialog);
-    Type(dialog.Text1[1], "a b?");
+    Type(dialog.Text1[1], "ab ?");
+    EXPECT_EQ(Note(&dialog), "Not entered: the answer cannot hold a blank or \"?\".");
     EXPECT_EQ(dialog.Text1[0]->text(), "Who ód");
     EXPECT_EQ(dialog.Text1[1]->text(), "ab");
     EXPECT_EQ(messages.Count(), 0);
@@ -544,7 +576,7 @@ void OwnData(SimRadio& radio, int k, const QByteArray& password) {
     radio.SetMemory(0xB30, "U00" + QByteArray::number(k) + QByteArray(8, char('a' + k)) +
                                password.leftJustified(4, '\xFF'));
     radio.SetMemory(0xC00, ("Question " + QByteArray::number(k)).leftJustified(16, '\0'));
-    radio.SetMemory(0xC10, ("Ans " + QByteArray::number(k)).leftJustified(8, '\0') +
+    radio.SetMemory(0xC10, ("Ans-" + QByteArray::number(k)).leftJustified(8, '\0') +
                                QByteArray(8, char(0x30 + k)));
 }
 
@@ -599,7 +631,7 @@ TEST_F(FrmMainTest, MulWriteAsksEachRadioItsOwnProtectAnswer) {
     const QByteArray keep0 = Area(0);
     window->SetBoxText(12, "9999");
     DialogScript script;
-    script.answers = {QString("ans 0"), std::nullopt, QString("Ans 1"), QString("New 2")};
+    script.answers = {QString("ans-0"), std::nullopt, QString("Ans-1"), QString("New-2")};
     script.Arm();
     MulWrite(3);
     EXPECT_EQ(script.shown, 4);
@@ -612,9 +644,9 @@ TEST_F(FrmMainTest, MulWriteAsksEachRadioItsOwnProtectAnswer) {
     EXPECT_EQ(Area(0).mid(0x30, 16), keep0.mid(0x30, 16));
     EXPECT_EQ(Area(0).mid(0x100, 32), keep0.mid(0x100, 32));
     EXPECT_EQ(radio.MemoryOf(1, 0xB3C, 4), "9999");
-    EXPECT_EQ(radio.MemoryOf(1, 0xC10, 8), Field("Ans 1", 8));
+    EXPECT_EQ(radio.MemoryOf(1, 0xC10, 8), Field("Ans-1", 8));
     EXPECT_EQ(radio.MemoryOf(2, 0xB3C, 4), "9999");
-    EXPECT_EQ(radio.MemoryOf(2, 0xC00, 24), Field("Question 1", 16) + Field("New 2", 8));
+    EXPECT_EQ(radio.MemoryOf(2, 0xC00, 24), Field("Question 1", 16) + Field("New-2", 8));
     EXPECT_EQ(window->BoxText(12), "9999");
 }
 
