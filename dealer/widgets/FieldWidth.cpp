@@ -103,10 +103,13 @@ public:
         // the edit is validated.
         QObject::connect(box, &QLineEdit::textChanged, this,
                          [this](const QString& text) { before_ = text; });
-        // The box's length in characters stops an entry before it gets here;
-        // that is a field too long for the entry as well.
+        // The box's own length limit, the largest there is, cut an entry
+        // before it came here: it is refused whole.
         QObject::connect(box, &QLineEdit::inputRejected, this, [this] {
-            if (!refused_) Tell(RefusedNote::TooLong);
+            if (refused_) return;
+            cut_ = true;
+            QTimer::singleShot(0, this, [this] { cut_ = false; });
+            Tell(RefusedNote::TooLong);
         });
     }
 
@@ -118,6 +121,7 @@ public:
             return Acceptable;
         }
         if (input == shown_) return Taken(); // the field's value as it was shown
+        if (cut_) return Refuse(RefusedNote::TooLong);
         // Only what the user brought in is named or left out; the rest the
         // box held.
         const Edit edit = EditOf(before_, input);
@@ -160,6 +164,7 @@ private:
     State Refuse(RefusedNote::Kind kind, const QStringList& characters = {}) const {
         // only for the rejection of this very entry, which follows at once
         refused_ = true;
+        cut_ = false;
         left_.clear();
         QTimer::singleShot(0, this, [this] { refused_ = false; });
         Tell(kind, characters);
@@ -197,12 +202,13 @@ private:
     // The entry just refused was told already; the box's rejection of it
     // follows at once.
     mutable bool refused_ = false;
+    // The box's length limit cut the entry that is validated next.
+    mutable bool cut_ = false;
 };
 
 } // namespace
 
 void LimitToField(QLineEdit* box, const FieldRule& rule) {
-    box->setMaxLength(rule.width);
     box->setValidator(new FieldValidator(rule, box));
 }
 

@@ -26,10 +26,12 @@ struct FieldRule {
 // page holds, and leaves out the characters the rule drops. Typing, pasting,
 // dropping and an input method all end here and follow one rule: an entry that
 // would bring in a character the code page cannot hold, or more bytes than the
-// field has, is not taken at all; the characters the rule drops are left out
-// and the rest is taken. The window's note line says what was not taken and
-// why (it takes neither the focus nor the keys typed on). So the box never
-// shows more, or other, than the radio will be sent.
+// field has, is not taken at all (the box's own length limit, left at the
+// largest there is, never cuts an entry: one it cuts is refused whole); the
+// characters the rule drops are left out and the rest is taken. The window's
+// note line says what was not taken and why (it takes neither the focus nor
+// the keys typed on). So the box never shows more, or other, than the radio
+// will be sent.
 void LimitToField(QLineEdit* box, const FieldRule& rule);
 
 // The line of a window where its boxes say what they did not take: a label of

@@ -270,7 +270,8 @@ TEST_F(FrmMainTest, ScreenAndRecordBothWays) {
     window->LineBox(12)->setText("4322");
     window->GetDataByShow();
     EXPECT_TRUE(ModProtect::gPasswordChanged);
-    EXPECT_EQ(window->LineBox(8)->maxLength(), 16);
+    Type(window->LineBox(8), "D-0123456789"); // 16 bytes at most
+    EXPECT_EQ(window->LineBox(8)->text(), "Dealer 7   D-012");
 }
 
 TEST_F(FrmMainTest, SerialNumberBoxTakesDigitsOnly) {
@@ -455,6 +456,10 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
     const std::vector<Row> rows{
         {"cut at a character", 0x804, 8, Keys, han, han.left(8), tooLong},
         {"a Chinese paste too long", 0x804, 10, Paste, "经销商代码测试一二", "", tooLong},
+        {"an English paste too long", 0x409, 10, Paste, "Sold 2025-03-12 by Lin", "",
+         "Not entered: the field holds at most 16 bytes (16 English or 8 Chinese characters)."},
+        {"a character of two halves", 0x409, 8, Paste, "😀", "abcdefghijklmno",
+         "Not entered: \"😀\" cannot be stored in the radio on this system.", "abcdefghijklmno"},
         {"a click after a refused key", 0x409, 8, Keys, "Ω", "D-0042",
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "D-0042", false, "X1"},
         {"a line end", 0x409, 11, Paste, "Lin\r\nHo", "",
