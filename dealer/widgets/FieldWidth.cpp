@@ -21,8 +21,8 @@ const QString kNoteName = QStringLiteral("refusedNote");
 // on typing (Space would close it unread), and a note over the next row
 // would take the click meant for it; so the note is a line of the window
 // that covers no control and takes no focus. It names every character refused
-// in the box while it is shown, and goes after a while, or when the box loses
-// the focus.
+// in the box while it is shown, and goes after a while, when the box loses
+// the focus or when it takes an edit.
 class RefusedNote final : public QLabel {
 public:
     enum Kind { Characters, Dropped, HoldsUnshown, TooLong };
@@ -59,6 +59,13 @@ public:
         setText(say(refused_));
         show();
         hideTimer_.start();
+    }
+
+    // The box took an edit: what the note said of it is past.
+    void Taken(QLineEdit* box) {
+        if (box != box_) return;
+        hideTimer_.stop();
+        hide();
     }
 
 protected:
@@ -120,7 +127,7 @@ public:
             left_.clear();
             return Acceptable;
         }
-        if (input == shown_) return Taken(); // the field's value as it was shown
+        if (input == shown_) return Taken(input); // the field's value as it was shown
         if (cut_) return Refuse(RefusedNote::TooLong);
         // Only what the user brought in is named or left out; the rest the
         // box held.
@@ -144,7 +151,7 @@ public:
         // from the radio the code page cannot show takes no edit that keeps it.
         if (!Platform::AnsiCannotHold(text).isEmpty()) return Refuse(RefusedNote::HoldsUnshown);
         if (Platform::StringToAnsi(text).size() > rule_.width) return Refuse(RefusedNote::TooLong);
-        if (dropped.isEmpty()) return Taken();
+        if (dropped.isEmpty()) return Taken(input);
         // The rest is entered, the cursor after it; the box validates it once
         // more.
         Tell(RefusedNote::Dropped, dropped);
@@ -156,8 +163,10 @@ public:
     QString shown_;
 
 private:
-    State Taken() const {
+    State Taken(const QString& input) const {
         left_.clear();
+        auto* box = qobject_cast<QLineEdit*>(parent());
+        if (auto* note = box && input != before_ ? Note(box) : nullptr) note->Taken(box);
         return Acceptable;
     }
 

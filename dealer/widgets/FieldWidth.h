@@ -30,8 +30,8 @@ struct FieldRule {
 // largest there is, never cuts an entry: one it cuts is refused whole); the
 // characters the rule drops are left out and the rest is taken. The window's
 // note line says what was not taken and why (it takes neither the focus nor
-// the keys typed on). So the box never shows more, or other, than the radio
-// will be sent.
+// the keys typed on), and goes when the box takes an edit. So the box never
+// shows more, or other, than the radio will be sent.
 void LimitToField(QLineEdit* box, const FieldRule& rule);
 
 // The line of a window where its boxes say what they did not take: a label of

@@ -369,7 +369,7 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     dialog.show();
     dialog.Text1[0]->clear();
     dialog.Text1[1]->clear();
-    Type(dialog.Text1[0], "Who? Łódź");
+    Type(dialog.Text1[0], "Who? ódŁź");
     EXPECT_EQ(Note(&dialog),
               "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system.");
     ExpectNoteCoversNothing(&dialog);
@@ -447,12 +447,15 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         QString shown;
         QString message;
         QByteArray radio = {};
-        bool kept = false; // the field keeps the radio's bytes
-        QString then = {}; // typed after a click on the next box
+        bool kept = false;  // the field keeps the radio's bytes
+        QString then = {};  // typed after a click on the next box
+        QString again = {}; // typed over all the box holds after the entry
     };
     const QString han = "A" + QString(8, QChar(0x7EA2)); // 17 bytes in GBK
     const QString tooLong =
         QStringLiteral("未能输入：此项最多16个字节（16个英文字符或8个中文字符）。");
+    const QString holdsUnshown =
+        QStringLiteral("未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。");
     const std::vector<Row> rows{
         {"cut at a character", 0x804, 8, Keys, han, han.left(8), tooLong},
         {"a Chinese paste too long", 0x804, 10, Paste, "经销商代码测试一二", "", tooLong},
@@ -464,7 +467,7 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "D-0042", false, "X1"},
         {"a line end", 0x409, 11, Paste, "Lin\r\nHo", "",
          "Not entered: a line end cannot be stored in the radio on this system."},
-        {"typed", 0x409, 11, Keys, "Łódź", "ód",
+        {"typed", 0x409, 11, Keys, "ódŁź", "ód",
          "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system."},
         {"pasted", 0x409, 11, Paste, "经手人", "",
          "Not entered: \"经\", \"手\", \"人\" cannot be stored in the radio on this system."},
@@ -476,7 +479,9 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         {"only the typed character named", 0x409, 11, Keys, "Ω", "Ab\uFFFD\uFFFD",
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "Ab\x81\x1A", true},
         {"an edit where the box holds what it cannot show", 0x804, 8, Keys, "Z", "x\uFFFD",
-         "未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。", "x\xBA", true},
+         holdsUnshown, "x\xBA", true},
+        {"a taken edit ends the note", 0x804, 8, Keys, "Z", "x\uFFFD", holdsUnshown, "x\xBA", false,
+         "", "Zed"},
     };
     StartRadio();
     radio.SetMemory(0xB00, QByteArray(kAreaSize, '\0'));
@@ -509,10 +514,15 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         EXPECT_EQ(Note(window.get()), row.message);
         if (!row.message.isEmpty()) ExpectNoteCoversNothing(window.get());
         EXPECT_EQ(messages.Count(), 0); // no box takes the keys typed on
+        if (!row.again.isEmpty()) {
+            Key(box, Qt::Key_A, {}, Qt::ControlModifier);
+            Type(box, row.again);
+            EXPECT_EQ(box->text() + Note(window.get()), row.again);
+        }
         QByteArray expected = Area(0);
         if (row.how != NoEdit && !row.kept)
             expected.replace(address - 0xB00, 16,
-                             Platform::StringToAnsi(row.shown).leftJustified(16, '\0'));
+                             Platform::StringToAnsi(box->text()).leftJustified(16, '\0'));
         if (!row.then.isEmpty()) {
             // The click and the keys go where the user puts them.
             ClickOnScreen(window->LineBox(row.box + 1));
