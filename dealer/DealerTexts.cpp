@@ -56,6 +56,10 @@ const TextTable kQuestionDropped{QString(),
                                  QStringLiteral("未能输入：问题中不能含有%1。")};
 const TextTable kAnswerDropped{QString(), QStringLiteral("Not entered: the answer cannot hold %1."),
                                QStringLiteral("未能输入：答案中不能含有%1。")};
+const TextTable kRadioCountTooLong{QString(),
+                                   QStringLiteral("Not entered: the radio count has at most %1 "
+                                                  "digits."),
+                                   QStringLiteral("未能输入：写入台数最多%1位数字。")};
 
 namespace {
 

@@ -61,6 +61,8 @@ QString TooLongText(int widthInBytes);
 extern const TextTable kQuestionDropped;
 extern const TextTable kAnswerDropped;
 QString DroppedText(const TextTable& table, const QStringList& characters);
+// An entry too long for the radio count: %1 is its number of digits.
+extern const TextTable kRadioCountTooLong;
 
 // One caption of the main window: the control's name and its two texts.
 struct Caption {

@@ -196,7 +196,7 @@ private:
             case RefusedNote::TooLong:
                 break;
             }
-            return TooLongText(r.width);
+            return r.tooLongText ? Text(*r.tooLongText).arg(r.width) : TooLongText(r.width);
         });
     }
 

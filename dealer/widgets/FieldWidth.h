@@ -19,6 +19,9 @@ struct FieldRule {
     QString dropped = {};
     // The note that names the characters left out (%1).
     const TextTable* droppedText = nullptr;
+    // The note for an entry too long for the field (%1: the width), in place
+    // of the one that counts bytes and characters.
+    const TextTable* tooLongText = nullptr;
 };
 
 // Holds a text box to the bytes of its field in the ANSI code page (a Chinese

@@ -208,6 +208,11 @@ TEST_F(FrmMainTest, CaptionsFollowTheLocaleAndLabelsEndAtTheirBoxes) {
         EXPECT_TRUE(window->Text1[12]->isEnabled());
         EXPECT_EQ(window->Combo1[1]->count(), 17);
         EXPECT_EQ(window->Text2[0]->text(), "10");
+        window->show();
+        Type(window->Text2[0], "00");
+        EXPECT_EQ(window->Text2[0]->text() + Note(window.get()),
+                  chinese ? QStringLiteral("100未能输入：写入台数最多3位数字。")
+                          : "100Not entered: the radio count has at most 3 digits.");
     }
 }
 
