@@ -83,23 +83,31 @@ private:
     QTimer hideTimer_;
 };
 
-// What an edit of `before` into `after` changed: the parts the two texts share
-// at their start and at their end, which a surrogate pair never straddles;
-// what `after` holds between them the edit brought in.
+// What an edit of `before` into `after` changed: the edit brought in what
+// `after` holds between its first `head` and its last `tail` characters; the
+// rest the box held. An entry goes in where the cursor, or the selection's
+// start, was (`at`) and ends where the cursor is after it (`end`). Where that
+// does not fit the two texts (a deletion, a text set anew) the edit lies
+// between the parts they share at their start and at their end, which a
+// surrogate pair never straddles.
 struct Edit {
     qsizetype head = 0;
     qsizetype tail = 0;
 };
-Edit EditOf(const QString& before, const QString& after) {
-    const qsizetype most = std::min(before.size(), after.size());
+Edit EditOf(const QString& before, const QString& after, qsizetype at, qsizetype end) {
+    const QStringView b(before), a(after);
+    if (0 <= at && at <= end && end <= a.size() && at <= b.size() &&
+        a.size() - end <= b.size() - at && a.left(at) == b.left(at) &&
+        a.mid(end) == b.right(a.size() - end))
+        return {at, a.size() - end};
+    const qsizetype most = std::min(b.size(), a.size());
     Edit e;
-    while (e.head < most && before[e.head] == after[e.head])
+    while (e.head < most && b[e.head] == a[e.head])
         ++e.head;
-    if (e.head > 0 && e.head < after.size() && after[e.head].isLowSurrogate()) --e.head;
-    while (e.tail < most - e.head &&
-           before[before.size() - 1 - e.tail] == after[after.size() - 1 - e.tail])
+    if (e.head > 0 && e.head < a.size() && a[e.head].isLowSurrogate()) --e.head;
+    while (e.tail < most - e.head && b[b.size() - 1 - e.tail] == a[a.size() - 1 - e.tail])
         ++e.tail;
-    if (e.tail > 0 && after[after.size() - e.tail].isLowSurrogate()) --e.tail;
+    if (e.tail > 0 && a[a.size() - e.tail].isLowSurrogate()) --e.tail;
     return e;
 }
 
@@ -110,6 +118,13 @@ public:
         // the edit is validated.
         QObject::connect(box, &QLineEdit::textChanged, this,
                          [this](const QString& text) { before_ = text; });
+        // Where an entry goes in: the box tells of its cursor and selection
+        // only after an edit was validated.
+        const auto place = [this, box] {
+            at_ = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        };
+        QObject::connect(box, &QLineEdit::cursorPositionChanged, this, place);
+        QObject::connect(box, &QLineEdit::selectionChanged, this, place);
         // The box's own length limit, the largest there is, cut an entry
         // before it came here: it is refused whole.
         QObject::connect(box, &QLineEdit::inputRejected, this, [this] {
@@ -131,7 +146,7 @@ public:
         if (cut_) return Refuse(RefusedNote::TooLong);
         // Only what the user brought in is named or left out; the rest the
         // box held.
-        const Edit edit = EditOf(before_, input);
+        const Edit edit = EditOf(before_, input, at_, pos);
         const QString inserted = input.mid(edit.head, input.size() - edit.head - edit.tail);
         const QStringList refused = Platform::AnsiCannotHold(inserted);
         if (!refused.isEmpty()) return Refuse(RefusedNote::Characters, refused);
@@ -206,6 +221,7 @@ private:
 
     FieldRule rule_;
     QString before_;
+    qsizetype at_ = 0;
     // The entry as this validator left it, which the box validates once more.
     mutable QString left_;
     // The entry just refused was told already; the box's rejection of it

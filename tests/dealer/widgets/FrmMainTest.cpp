@@ -340,34 +340,27 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(Setting("Question") + "|" + Setting("Answer"), "Pet name|Rex");
     // A radio's question holding "?" takes the keys typed; a paste leaves out
     // what its box does not take, enters the rest and names what it left out.
-    struct Round {
-        const char* question;
-        int box;
-        bool paste;
-        QString entry, shown, note;
-    };
-    for (const Round& r : std::vector<Round>{
-             {"Pet?", 0, false, "s", "Pet?s", ""},
-             {"Pet?", 1, true, "my dog", "mydog", "Not entered: the answer cannot hold a blank."},
-             {"Pet", 0, true, "Your pet's name?", "Your pet's name",
+    StoreFixed(gProtectInfo.Question, "Pet?");
+    StoreFixed(gProtectInfo.Answer, "mydog");
+    for (const auto& [box, paste, entry, shown, note] :
+         std::vector<std::tuple<int, bool, QString, QString, QString>>{
+             {0, false, "s", "Pet?s", ""},
+             {1, true, "my dog", "mydog", "Not entered: the answer cannot hold a blank."},
+             {0, true, "Your pet's name?", "Your pet's name",
               "Not entered: the question cannot hold \"?\"."}}) {
-        StoreFixed(gProtectInfo.Question, r.question);
-        StoreFixed(gProtectInfo.Answer, "mydog");
-        StoreFixed(gProtectInfo.NewAnswer, "");
-        window->ShowByData();
-        script.answers = {QString(r.box == 0 ? "mydog" : "")};
-        script.onShow = [&r](QWidget* shown) {
-            QLineEdit* box = static_cast<FrmProtectPassWord*>(shown)->Text1[r.box];
-            QApplication::clipboard()->setText(r.entry);
-            if (r.paste) box->selectAll();
-            r.paste ? Key(box, Qt::Key_V, {}, Qt::ControlModifier) : Type(box, r.entry);
-            EXPECT_EQ((box->text() + "|" + Note(shown)).toStdString(),
-                      (r.shown + "|" + r.note).toStdString());
+        script.answers = {QString(box == 0 ? "mydog" : "")};
+        script.onShow = [&](QWidget* dialog) {
+            QLineEdit* line = static_cast<FrmProtectPassWord*>(dialog)->Text1[box];
+            QApplication::clipboard()->setText(entry);
+            if (paste) line->selectAll();
+            paste ? Key(line, Qt::Key_V, {}, Qt::ControlModifier) : Type(line, entry);
+            EXPECT_EQ((line->text() + "|" + Note(dialog)).toStdString(),
+                      (shown + "|" + note).toStdString());
         };
         script.Arm();
         window->Command7->click();
         EXPECT_EQ((Setting("Question") + "|" + Setting("Answer")).toStdString(),
-                  ((r.box == 0 ? r.shown : r.question) + "|mydog").toStdString());
+                  ((box == 0 ? shown : "Pet?") + "|mydog").toStdString());
     }
 
     FrmProtectPassWord dialog;
