@@ -51,7 +51,22 @@ const TextTable kTooLong{
                    "(%1 English or %2 Chinese characters)."),
     QStringLiteral("未能输入：此项最多%1个字节（%1个英文字符或%2个中文字符）。")};
 
-QString NotInCodePageText(const QStringList& characters) {
+const TextTable kQuestionDropped{QString(),
+                                 QStringLiteral("Not entered: the question cannot hold %1."),
+                                 QStringLiteral("未能输入：问题中不能含有%1。")};
+const TextTable kAnswerDropped{QString(), QStringLiteral("Not entered: the answer cannot hold %1."),
+                               QStringLiteral("未能输入：答案中不能含有%1。")};
+const TextTable kRadioCountTooLong{QString(),
+                                   QStringLiteral("Not entered: the radio count has at most %1 "
+                                                  "digits."),
+                                   QStringLiteral("未能输入：写入台数最多%1位数字。")};
+
+namespace {
+
+// The names of characters in a note: a blank, a line end and a tab in words,
+// any other character that shows nothing by its code, at most eight of them
+// and "…" for the rest.
+QStringList CharacterNames(const QStringList& characters) {
     const bool chinese = gLanguage == 2;
     constexpr int kNamed = 8;
     QStringList names;
@@ -60,10 +75,10 @@ QString NotInCodePageText(const QStringList& characters) {
                                ? QChar::surrogateToUcs4(c[0], c[1])
                            : c.isEmpty() ? 0
                                          : c[0].unicode();
-        // A line end and a tab in words, any other character that shows
-        // nothing by its code.
         QString name;
-        if (u == u'\n' || u == u'\r')
+        if (u == u' ')
+            name = chinese ? QStringLiteral("空格") : QStringLiteral("a blank");
+        else if (u == u'\n' || u == u'\r')
             name = chinese ? QStringLiteral("换行符") : QStringLiteral("a line end");
         else if (u == u'\t')
             name = chinese ? QStringLiteral("制表符") : QStringLiteral("a tab");
@@ -80,8 +95,26 @@ QString NotInCodePageText(const QStringList& characters) {
         }
         names << name;
     }
+    return names;
+}
+
+} // namespace
+
+QString NotInCodePageText(const QStringList& characters) {
     return Text(kNotInCodePage)
-        .arg(names.join(chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+        .arg(CharacterNames(characters)
+                 .join(gLanguage == 2 ? QStringLiteral("、") : QStringLiteral(", ")));
+}
+
+QString DroppedText(const TextTable& table, const QStringList& characters) {
+    // "a blank or "?"", "a, b or c"
+    QStringList names = CharacterNames(characters);
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    const bool chinese = gLanguage == 2;
+    const QString list = names.join(chinese ? QStringLiteral("、") : QStringLiteral(", "));
+    return Text(table).arg(
+        names.isEmpty() ? last
+                        : list + (chinese ? QStringLiteral("或") : QStringLiteral(" or ")) + last);
 }
 
 QString TooLongText(int widthInBytes) {

@@ -56,6 +56,13 @@ extern const TextTable kHoldsUnshown;
 // bytes, in English and in Chinese characters.
 extern const TextTable kTooLong;
 QString TooLongText(int widthInBytes);
+// The characters of an entry that the protect question, respectively answer,
+// does not take and dropped: %1 names them (a blank in words).
+extern const TextTable kQuestionDropped;
+extern const TextTable kAnswerDropped;
+QString DroppedText(const TextTable& table, const QStringList& characters);
+// An entry too long for the radio count: %1 is its number of digits.
+extern const TextTable kRadioCountTooLong;
 
 // One caption of the main window: the control's name and its two texts.
 struct Caption {

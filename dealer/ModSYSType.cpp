@@ -102,8 +102,11 @@ void SaveProtectPair() {
     const QString question = FixedValue(gProtectInfo.NewQuestion);
     const QString answer = FixedValue(gProtectInfo.NewAnswer);
     if (!Platform::AnsiCannotHold(question + answer).isEmpty()) return;
-    WriteSetting(QStringLiteral("Question"), question);
-    WriteSetting(QStringLiteral("Answer"), answer);
+    // Both in one replacement of the file: it never holds the new question
+    // beside the old answer, whenever the tool stops.
+    Platform::WriteProfileStrings(
+        kSection, {{QStringLiteral("Question"), question}, {QStringLiteral("Answer"), answer}},
+        SettingsPath());
 }
 
 } // namespace Halbrek::ModSYSType

@@ -38,7 +38,8 @@ void WriteSetting(const QString& key, const QString& value);
 // of them is no text of the code page).
 void LoadSettings();
 // Stores the question and answer (the TrimNull forms of the typed pair), both
-// or, when one holds bytes the code page cannot show, neither.
+// in one replacement of the file or, when one holds bytes the code page cannot
+// show, neither.
 void SaveProtectPair();
 
 } // namespace Halbrek::ModSYSType

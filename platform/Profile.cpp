@@ -1,10 +1,11 @@
 #include "platform/Profile.h"
 
+#include "platform/FileReplace.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace Platform {
@@ -114,6 +115,11 @@ QString GetProfileString(const QString& section, const QString& key, const QStri
 
 bool WriteProfileString(const QString& section, const QString& key, const QString& value,
                         const QString& path) {
+    return WriteProfileStrings(section, {{key, value}}, path);
+}
+
+bool WriteProfileStrings(const QString& section, const QList<std::pair<QString, QString>>& values,
+                         const QString& path) {
     QByteArray old;
     {
         QFile file(path);
@@ -133,8 +139,6 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
         lines.append(old.mid(start, end - start));
         start = end;
     }
-    const QByteArray newLine = (key + u'=' + value).toUtf8() + eol;
-
     auto lineText = [&](qsizetype i) {
         QString t = QString::fromUtf8(lines[i]);
         while (t.endsWith(u'\n') || t.endsWith(u'\r'))
@@ -142,15 +146,19 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
         return t;
     };
 
-    qsizetype sectionLine = -1;
-    for (qsizetype i = 0; i < lines.size() && sectionLine < 0; ++i)
-        if (!IsComment(lineText(i)) && SameName(SectionName(lineText(i)), section)) sectionLine = i;
+    for (const auto& [key, value] : values) {
+        const QByteArray newLine = (key + u'=' + value).toUtf8() + eol;
+        qsizetype sectionLine = -1;
+        for (qsizetype i = 0; i < lines.size() && sectionLine < 0; ++i)
+            if (!IsComment(lineText(i)) && SameName(SectionName(lineText(i)), section))
+                sectionLine = i;
 
-    if (sectionLine < 0) {
-        if (!lines.isEmpty() && !lines.last().endsWith('\n')) lines.last().append(eol);
-        lines.append(('[' + section + ']').toUtf8() + eol);
-        lines.append(newLine);
-    } else {
+        if (sectionLine < 0) {
+            if (!lines.isEmpty() && !lines.last().endsWith('\n')) lines.last().append(eol);
+            lines.append(('[' + section + ']').toUtf8() + eol);
+            lines.append(newLine);
+            continue;
+        }
         qsizetype insertAt = sectionLine + 1;
         bool replaced = false;
         for (qsizetype i = sectionLine + 1; i < lines.size(); ++i) {
@@ -174,15 +182,13 @@ bool WriteProfileString(const QString& section, const QString& key, const QStrin
         }
     }
 
-    // A file that holds the value already is left alone, so that a settings
+    // A file that holds the values already is left alone, so that a settings
     // file nobody may write still takes what it already says.
-    if (!old.isEmpty() && lines.join() == old) return true;
+    const QByteArray bytes = lines.join();
+    if (!old.isEmpty() && bytes == old) return true;
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    for (const QByteArray& l : lines)
-        out.write(l);
-    if (!out.commit()) return false;
+    // One replacement for all the keys: the file is whole at every instant.
+    if (!FileReplace::Replace({{path, bytes}}).written) return false;
     gCache.remove(path);
     return true;
 }

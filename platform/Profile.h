@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace Platform {
 
@@ -19,5 +21,11 @@ QString GetProfileString(const QString& section, const QString& key, const QStri
 // Returns false when the file could not be written.
 bool WriteProfileString(const QString& section, const QString& key, const QString& value,
                         const QString& path);
+
+// Writes several keys of one section as WriteProfileString does one, in a
+// single replacement of the file: at every instant the file holds all the
+// old values or all the new ones.
+bool WriteProfileStrings(const QString& section, const QList<std::pair<QString, QString>>& values,
+                         const QString& path);
 
 } // namespace Platform

@@ -105,7 +105,7 @@ void FrmMain::CreateControls() {
             box = text;
         } else {
             auto* line = new QLineEdit(Frame2);
-            LimitToField(line, widths[i]);
+            LimitToField(line, {widths[i]});
             if (i <= 7)
                 line->setGeometry(150, rowY(leftRows[i]), 150, rowH);
             else
@@ -162,7 +162,8 @@ void FrmMain::CreateControls() {
         Text2[i] = new QLineEdit(Frame4);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setGeometry(265 + 150 * i, 15, 45, rowH);
-        LimitToField(Text2[i], 3);
+        // Radio Count's note speaks of digits, as fits a number box.
+        LimitToField(Text2[i], {.width = 3, .tooLongText = i == 0 ? &kRadioCountTooLong : nullptr});
     }
     Text2[0]->setText(QStringLiteral("10"));
     Text2[1]->setText(QStringLiteral("0"));

@@ -17,9 +17,10 @@ FrmProtectPassWord::FrmProtectPassWord(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setFixedSize(420, 296);
     // The question drops "?", the answer blanks and "?" as well, whether
-    // typed or pasted; each takes no more bytes than its field.
-    const char* const allowed[] = {"[^?]*", "[^ ?]*"};
-    const int widths[] = {16, 8};
+    // typed or pasted, and the note names them; each takes no more bytes than
+    // its field.
+    const FieldRule rules[] = {{16, QStringLiteral("?"), &kQuestionDropped},
+                               {8, QStringLiteral(" ?"), &kAnswerDropped}};
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -27,7 +28,7 @@ FrmProtectPassWord::FrmProtectPassWord(QWidget* parent) : QDialog(parent) {
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setGeometry(100, 15 + 34 * i, 305, 26);
-        LimitToField(Text1[i], widths[i], QLatin1String(allowed[i]));
+        LimitToField(Text1[i], rules[i]);
     }
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));

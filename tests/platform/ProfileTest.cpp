@@ -77,6 +77,9 @@ TEST_F(ProfileTest, WritingKeepsEveryOtherLineByteForByte) {
     ASSERT_TRUE(WriteProfileString("Z", "y", "2", path));
     EXPECT_EQ(Read(), QByteArray("; keep me\r\n[language]\r\nIsFirstRun = 1 \r\n\r\nComPort=4\r\n"
                                  "Lock=0\r\n\r\n[Z]\r\nx=1\r\ny=2\r\n"));
+    ASSERT_TRUE(Platform::WriteProfileStrings("z", {{"Y", "3"}, {"w", "4"}}, path));
+    EXPECT_EQ(Read(), QByteArray("; keep me\r\n[language]\r\nIsFirstRun = 1 \r\n\r\nComPort=4\r\n"
+                                 "Lock=0\r\n\r\n[Z]\r\nx=1\r\nY=3\r\nw=4\r\n"));
 }
 
 TEST_F(ProfileTest, AReadAfterAWriteSeesTheNewValue) {

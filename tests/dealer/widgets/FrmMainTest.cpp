@@ -6,6 +6,7 @@
 #include "dealer/ModSYSType.h"
 #include "dealer/widgets/FrmProtectPassWord.h"
 #include "platform/Ansi.h"
+#include "platform/FileReplace.h"
 #include "platform/MsgBox.h"
 #include "platform/SysLocale.h"
 #include "platform/serial/SerialControl.h"
@@ -116,6 +117,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        Platform::FileReplace::SetStepHook({});
         radio.Stop();
         Platform::SerialPorts::SetGivenPorts(std::nullopt);
         Platform::SetSystemLcidForTesting(-1);
@@ -206,6 +208,11 @@ TEST_F(FrmMainTest, CaptionsFollowTheLocaleAndLabelsEndAtTheirBoxes) {
         EXPECT_TRUE(window->Text1[12]->isEnabled());
         EXPECT_EQ(window->Combo1[1]->count(), 17);
         EXPECT_EQ(window->Text2[0]->text(), "10");
+        window->show();
+        Type(window->Text2[0], "00");
+        EXPECT_EQ(window->Text2[0]->text() + Note(window.get()),
+                  chinese ? QStringLiteral("100未能输入：写入台数最多3位数字。")
+                          : "100Not entered: the radio count has at most 3 digits.");
     }
 }
 
@@ -268,7 +275,8 @@ TEST_F(FrmMainTest, ScreenAndRecordBothWays) {
     window->LineBox(12)->setText("4322");
     window->GetDataByShow();
     EXPECT_TRUE(ModProtect::gPasswordChanged);
-    EXPECT_EQ(window->LineBox(8)->maxLength(), 16);
+    Type(window->LineBox(8), "D-0123456789"); // 16 bytes at most
+    EXPECT_EQ(window->LineBox(8)->text(), "Dealer 7   D-012");
 }
 
 TEST_F(FrmMainTest, SerialNumberBoxTakesDigitsOnly) {
@@ -303,9 +311,19 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     EXPECT_EQ(script.questionsSeen.first(), "Pet name");
     EXPECT_FALSE(window->Command7->isHidden());
     EXPECT_EQ(messages.Count(), 0);
+    // The pair replaces the old one in one step: the file never holds half of each.
+    Setting("Question", "Old question");
+    Setting("Answer", "old1");
+    const QList<QByteArray> before{program.ReadFile("mysetup.ini")};
+    QList<QByteArray> seen; // the file as each replacement finds it
+    Platform::FileReplace::SetStepHook([&](const QString& target) {
+        if (!target.isEmpty()) seen << program.ReadFile("mysetup.ini");
+        return true;
+    });
     script.answers = {QString("Rex")};
     script.Arm();
     window->Command7->click();
+    EXPECT_EQ(seen, before);
     EXPECT_TRUE(window->Command7->isHidden());
     EXPECT_EQ(window->LineBox(12)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Setting("Answer"), "Rex");
@@ -320,16 +338,41 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     window->Command7->click();
     EXPECT_TRUE(window->Command7->isHidden());
     EXPECT_EQ(Setting("Question") + "|" + Setting("Answer"), "Pet name|Rex");
+    // A radio's question holding "?" takes the keys typed; a paste leaves out
+    // what its box does not take, enters the rest and names what it left out.
+    StoreFixed(gProtectInfo.Question, "Pet?");
+    StoreFixed(gProtectInfo.Answer, "mydog");
+    for (const auto& [box, paste, entry, shown, note] :
+         std::vector<std::tuple<int, bool, QString, QString, QString>>{
+             {0, false, "s", "Pet?s", ""},
+             {1, true, "my dog", "mydog", "Not entered: the answer cannot hold a blank."},
+             {0, true, "Your pet's name?", "Your pet's name",
+              "Not entered: the question cannot hold \"?\"."}}) {
+        script.answers = {QString(box == 0 ? "mydog" : "")};
+        script.onShow = [&](QWidget* dialog) {
+            QLineEdit* line = static_cast<FrmProtectPassWord*>(dialog)->Text1[box];
+            QApplication::clipboard()->setText(entry);
+            if (paste) line->selectAll();
+            paste ? Key(line, Qt::Key_V, {}, Qt::ControlModifier) : Type(line, entry);
+            EXPECT_EQ((line->text() + "|" + Note(dialog)).toStdString(),
+                      (shown + "|" + note).toStdString());
+        };
+        script.Arm();
+        window->Command7->click();
+        EXPECT_EQ((Setting("Question") + "|" + Setting("Answer")).toStdString(),
+                  ((box == 0 ? shown : "Pet?") + "|mydog").toStdString());
+    }
 
     FrmProtectPassWord dialog;
     dialog.show();
     dialog.Text1[0]->clear();
     dialog.Text1[1]->clear();
-    Type(dialog.Text1[0], "Who? Łódź");
+    Type(dialog.Text1[0], "Who? ódŁź");
     EXPECT_EQ(Note(&dialog),
               "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system.");
     ExpectNoteCoversNothing(&dialog);
-    Type(dialog.Text1[1], "a b?");
+    Type(dialog.Text1[1], "ab ?");
+    EXPECT_EQ(Note(&dialog), "Not entered: the answer cannot hold a blank or \"?\".");
     EXPECT_EQ(dialog.Text1[0]->text(), "Who ód");
     EXPECT_EQ(dialog.Text1[1]->text(), "ab");
     EXPECT_EQ(messages.Count(), 0);
@@ -402,20 +445,27 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         QString shown;
         QString message;
         QByteArray radio = {};
-        bool kept = false; // the field keeps the radio's bytes
-        QString then = {}; // typed after a click on the next box
+        bool kept = false;  // the field keeps the radio's bytes
+        QString then = {};  // typed after a click on the next box
+        QString again = {}; // typed over all the box holds after the entry
     };
     const QString han = "A" + QString(8, QChar(0x7EA2)); // 17 bytes in GBK
     const QString tooLong =
         QStringLiteral("未能输入：此项最多16个字节（16个英文字符或8个中文字符）。");
+    const QString holdsUnshown =
+        QStringLiteral("未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。");
     const std::vector<Row> rows{
         {"cut at a character", 0x804, 8, Keys, han, han.left(8), tooLong},
         {"a Chinese paste too long", 0x804, 10, Paste, "经销商代码测试一二", "", tooLong},
+        {"an English paste too long", 0x409, 10, Paste, "Sold 2025-03-12 by Lin", "",
+         "Not entered: the field holds at most 16 bytes (16 English or 8 Chinese characters)."},
+        {"a character of two halves", 0x409, 8, Paste, "😀", "abcdefghijklmno",
+         "Not entered: \"😀\" cannot be stored in the radio on this system.", "abcdefghijklmno"},
         {"a click after a refused key", 0x409, 8, Keys, "Ω", "D-0042",
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "D-0042", false, "X1"},
         {"a line end", 0x409, 11, Paste, "Lin\r\nHo", "",
          "Not entered: a line end cannot be stored in the radio on this system."},
-        {"typed", 0x409, 11, Keys, "Łódź", "ód",
+        {"typed", 0x409, 11, Keys, "ódŁź", "ód",
          "Not entered: \"Ł\", \"ź\" cannot be stored in the radio on this system."},
         {"pasted", 0x409, 11, Paste, "经手人", "",
          "Not entered: \"经\", \"手\", \"人\" cannot be stored in the radio on this system."},
@@ -427,7 +477,9 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         {"only the typed character named", 0x409, 11, Keys, "Ω", "Ab\uFFFD\uFFFD",
          "Not entered: \"Ω\" cannot be stored in the radio on this system.", "Ab\x81\x1A", true},
         {"an edit where the box holds what it cannot show", 0x804, 8, Keys, "Z", "x\uFFFD",
-         "未能修改：此框含有本系统无法显示的机器字符。请全选框内文字后重新输入。", "x\xBA", true},
+         holdsUnshown, "x\xBA", true},
+        {"a taken edit ends the note", 0x804, 8, Keys, "Z", "x\uFFFD", holdsUnshown, "x\xBA", false,
+         "", "Zed"},
     };
     StartRadio();
     radio.SetMemory(0xB00, QByteArray(kAreaSize, '\0'));
@@ -460,10 +512,15 @@ TEST_F(FrmMainTest, ABoxTakesWhatItsFieldHoldsAndTheRadioIsSentWhatItShows) {
         EXPECT_EQ(Note(window.get()), row.message);
         if (!row.message.isEmpty()) ExpectNoteCoversNothing(window.get());
         EXPECT_EQ(messages.Count(), 0); // no box takes the keys typed on
+        if (!row.again.isEmpty()) {
+            Key(box, Qt::Key_A, {}, Qt::ControlModifier);
+            Type(box, row.again);
+            EXPECT_EQ(box->text() + Note(window.get()), row.again);
+        }
         QByteArray expected = Area(0);
         if (row.how != NoEdit && !row.kept)
             expected.replace(address - 0xB00, 16,
-                             Platform::StringToAnsi(row.shown).leftJustified(16, '\0'));
+                             Platform::StringToAnsi(box->text()).leftJustified(16, '\0'));
         if (!row.then.isEmpty()) {
             // The click and the keys go where the user puts them.
             ClickOnScreen(window->LineBox(row.box + 1));
@@ -532,7 +589,7 @@ void OwnData(SimRadio& radio, int k, const QByteArray& password) {
     radio.SetMemory(0xB30, "U00" + QByteArray::number(k) + QByteArray(8, char('a' + k)) +
                                password.leftJustified(4, '\xFF'));
     radio.SetMemory(0xC00, ("Question " + QByteArray::number(k)).leftJustified(16, '\0'));
-    radio.SetMemory(0xC10, ("Ans " + QByteArray::number(k)).leftJustified(8, '\0') +
+    radio.SetMemory(0xC10, ("Ans-" + QByteArray::number(k)).leftJustified(8, '\0') +
                                QByteArray(8, char(0x30 + k)));
 }
 
@@ -587,7 +644,7 @@ TEST_F(FrmMainTest, MulWriteAsksEachRadioItsOwnProtectAnswer) {
     const QByteArray keep0 = Area(0);
     window->SetBoxText(12, "9999");
     DialogScript script;
-    script.answers = {QString("ans 0"), std::nullopt, QString("Ans 1"), QString("New 2")};
+    script.answers = {QString("ans-0"), std::nullopt, QString("Ans-1"), QString("New-2")};
     script.Arm();
     MulWrite(3);
     EXPECT_EQ(script.shown, 4);
@@ -600,9 +657,9 @@ TEST_F(FrmMainTest, MulWriteAsksEachRadioItsOwnProtectAnswer) {
     EXPECT_EQ(Area(0).mid(0x30, 16), keep0.mid(0x30, 16));
     EXPECT_EQ(Area(0).mid(0x100, 32), keep0.mid(0x100, 32));
     EXPECT_EQ(radio.MemoryOf(1, 0xB3C, 4), "9999");
-    EXPECT_EQ(radio.MemoryOf(1, 0xC10, 8), Field("Ans 1", 8));
+    EXPECT_EQ(radio.MemoryOf(1, 0xC10, 8), Field("Ans-1", 8));
     EXPECT_EQ(radio.MemoryOf(2, 0xB3C, 4), "9999");
-    EXPECT_EQ(radio.MemoryOf(2, 0xC00, 24), Field("Question 1", 16) + Field("New 2", 8));
+    EXPECT_EQ(radio.MemoryOf(2, 0xC00, 24), Field("Question 1", 16) + Field("New-2", 8));
     EXPECT_EQ(window->BoxText(12), "9999");
 }
 
