@@ -51,14 +51,17 @@ bool WriteSetupKey(const QString& key, int value) {
 }
 
 bool SaveSetupKeys(const QList<std::pair<QString, int>>& keys) {
-    bool saved = true;
+    // Keys saved together belong together (a port with its line settings, the
+    // first-run flag with the port chosen then): one replacement of the file.
+    QList<std::pair<QString, QString>> values;
     for (const auto& [key, value] : keys)
-        saved = WriteSetupKey(key, value) && saved;
-    if (saved) return true;
+        values.append({key, QString::number(value)});
+    const QString file = SetupFilePath();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (Platform::WriteProfileStrings(kSection, values, file)) return true;
     // The file is replaced through a new file beside it: where the folder
     // takes no new file, the folder is what the user must look at.
     static constexpr auto kTexts = ModFunLang::LangIds(9120, 9122);
-    const QString file = SetupFilePath();
     const QString folder = QFileInfo(file).absolutePath();
     QTemporaryFile probe(Platform::JoinPath(folder, QStringLiteral("mysetup.XXXXXX")));
     const bool folderInTheWay = !probe.open();

@@ -39,9 +39,10 @@ QString ReadSetupKey(const QString& key);
 // the file could not be written.
 bool WriteSetupKey(const QString& key, const QString& value);
 bool WriteSetupKey(const QString& key, int value);
-// What a command stores: every key is written, also after one failed. When
-// any could not be written the user is told once (text 9120, naming the file)
-// and false is returned; the values in memory stay in use for the session.
+// What a command stores: the keys together, in one replacement of the file,
+// so that it holds all of them or none. When they could not be written the
+// user is told once (text 9120, naming the file) and false is returned; the
+// values in memory stay in use for the session.
 bool SaveSetupKeys(const QList<std::pair<QString, int>>& keys);
 
 // "Setting.ini" beside the program.

@@ -1,5 +1,6 @@
 #include "LinkFixture.h"
 #include "link/ModTestComm.h"
+#include "platform/FileReplace.h"
 #include "platform/Forms.h"
 #include "platform/Profile.h"
 
@@ -99,9 +100,15 @@ TEST_F(SearchTest, FindsTheRadioOnTheThirdPortSavesItsSettingAndTheReadGoesOn) {
         s.lineStopBits = 2;
     });
     Ports::SetGivenPorts(QList<int>{kTestPort, kTestPort + 1, kTestPort + 2});
+    int replaced = 0; // the port and its line settings are stored in one step
+    Platform::FileReplace::SetStepHook([&](const QString& file) {
+        replaced += file.endsWith("mysetup.ini");
+        return true;
+    });
 
     Read();
 
+    EXPECT_EQ(replaced, 1);
     EXPECT_EQ(Shown(9008), 0);
     EXPECT_EQ(Shown(9009), 1);
     EXPECT_EQ(ImageBytes(), found.Memory(0, kImageSize));
