@@ -935,16 +935,7 @@ TEST_F(CommandTest, TheRadiosCalibrationIsReplacedOnlyByATestBlockOfTheConfigura
 // ---- a typed value reaches the file and the radio ----
 
 // Where the user types, and what the user does then instead of Enter or Tab.
-enum class Box {
-    Grid,
-    GridTx,
-    GridBesideDetail,
-    Detail,
-    DtmfId,
-    CodeMemory,
-    Preset,
-    TestFrequency
-};
+enum class Box { Grid, GridTx, GridBesideDetail, Detail, DtmfId, Memory, Preset, TestFrequency };
 enum class Then {
     Nothing,
     Print,
@@ -1002,11 +993,10 @@ protected:
                        ? Detail()->findChild<QLineEdit*>("Text1")
                        : nullptr;
             break;
-        case Box::CodeMemory: { // memory 5, called by channel 1 shown in the detail editor
-            TDtmf& dtmf = gEditData.Settings.Dtmf;
-            for (int k : {3, 5, 9}) {
-                dtmf.Codes[k - 1].Digits.Assign(QString(3, QChar(u'0' + k)));
-                dtmf.Codes[k - 1].Len = 3;
+        case Box::Memory: {           // memory 5, called by channel 1 shown in the detail editor
+            for (int k : {3, 5, 9}) { // in use
+                gEditData.Settings.Dtmf.Codes[k - 1].Len = 3;
+                gEditData.Settings.Dtmf.Codes[k - 1].Digits.AssignBytes(QByteArray(3, '0' + k));
             }
             gEditData.Channels[0].Call1 = 3;
             gEditData.Channels[0].Call2 = 5;
@@ -1154,17 +1144,14 @@ TEST_P(TypedTest, IsInTheFileAndTheRadioWithoutEnter) {
     if (row.held && row.warnings == 0) {
         EXPECT_EQ(after, before); // only retyped: not a byte changes
     }
-    if (row.box == Box::CodeMemory) { // its emptied memory is no longer called
+    TRadioData saved;
+    ASSERT_TRUE(DatLayout::Unpack(after, saved));
+    const TChannel& ch = saved.Channels[0];
+    if (row.box == Box::Memory) { // its emptied memory is no longer called
         EXPECT_EQ(Indexed<QComboBox>(Detail(), "Combo2", 10)->currentIndex(), 0);
-        TRadioData saved;
-        ASSERT_TRUE(DatLayout::Unpack(after, saved));
-        const TChannel& ch = saved.Channels[0];
         EXPECT_EQ(ch.Call1 * 100 + ch.Call2, 300); // call 1 stays 3, call 2 is 0
     }
     if (row.tx) {
-        TRadioData saved;
-        ASSERT_TRUE(DatLayout::Unpack(after, saved));
-        const TChannel& ch = saved.Channels[0];
         EXPECT_EQ(ch.Number, 1);
         EXPECT_EQ(
             ModShowFreFun::TxFreqText(ch.RxFreq.Text(), ch.Offset.Text(), ch.OffsetDir, false),
@@ -1210,7 +1197,7 @@ const Typed kTyped[] = {
     {"DetailRetypedOutOfBandShort", Box::Detail, "50000000", "500", Then::WindowMenu, false,
      "50000000"},
     {"DtmfId", Box::DtmfId, nullptr, "97531", Then::Nothing, false, "97531     "},
-    {"CodeMemoryEmptied", Box::CodeMemory, nullptr, "\b", Then::Nothing, true, "999 "},
+    {"CodeMemoryEmptied", Box::Memory, nullptr, "\b", Then::Nothing, true, "999 "},
     {"Preset", Box::Preset, nullptr, "88.05", Then::Nothing, false, "08805000"},
     {"TestFrequencyWrite", Box::TestFrequency, nullptr, "436.2", Then::Nothing, true, "43620000"},
 };

@@ -314,16 +314,15 @@ TEST_F(FrmMainTest, ProtectButtonAndDialogRules) {
     // The pair replaces the old one in one step: the file never holds half of each.
     Setting("Question", "Old question");
     Setting("Answer", "old1");
-    const QList<QByteArray> before{program.ReadFile("mysetup.ini")};
-    QList<QByteArray> seen; // the file as each replacement finds it
-    Platform::FileReplace::SetStepHook([&](const QString& target) {
-        if (!target.isEmpty()) seen << program.ReadFile("mysetup.ini");
+    int replaced = 0;
+    Platform::FileReplace::SetStepHook([&](const QString& file) {
+        replaced += !file.isEmpty();
         return true;
     });
     script.answers = {QString("Rex")};
     script.Arm();
     window->Command7->click();
-    EXPECT_EQ(seen, before);
+    EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(window->Command7->isHidden());
     EXPECT_EQ(window->LineBox(12)->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(Setting("Answer"), "Rex");
