@@ -40,10 +40,15 @@ QString ReadSetupKey(const QString& key) {
     return Platform::GetProfileString(kSection, key, QString(), SetupFilePath(), 512).trimmed();
 }
 
-bool WriteSetupKey(const QString& key, const QString& value) {
+// Writes the keys in one replacement of the file, making its folder first.
+static bool WriteSetupKeys(const QList<std::pair<QString, QString>>& values) {
     const QString path = SetupFilePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return Platform::WriteProfileString(kSection, key, value, path);
+    return Platform::WriteProfileStrings(kSection, values, path);
+}
+
+bool WriteSetupKey(const QString& key, const QString& value) {
+    return WriteSetupKeys({{key, value}});
 }
 
 bool WriteSetupKey(const QString& key, int value) {
@@ -56,12 +61,11 @@ bool SaveSetupKeys(const QList<std::pair<QString, int>>& keys) {
     QList<std::pair<QString, QString>> values;
     for (const auto& [key, value] : keys)
         values.append({key, QString::number(value)});
-    const QString file = SetupFilePath();
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    if (Platform::WriteProfileStrings(kSection, values, file)) return true;
+    if (WriteSetupKeys(values)) return true;
     // The file is replaced through a new file beside it: where the folder
     // takes no new file, the folder is what the user must look at.
     static constexpr auto kTexts = ModFunLang::LangIds(9120, 9122);
+    const QString file = SetupFilePath();
     const QString folder = QFileInfo(file).absolutePath();
     QTemporaryFile probe(Platform::JoinPath(folder, QStringLiteral("mysetup.XXXXXX")));
     const bool folderInTheWay = !probe.open();
